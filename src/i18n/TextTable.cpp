@@ -33,18 +33,31 @@ const std::string& TextTable::operator[](int index) const
     static const std::string none;
     if (index < 0 || index >= size())
         return none;
+    if (m_builtin)
+        return builtinTable()[static_cast<std::size_t>(index)];
     return m_entries[static_cast<std::size_t>(index)];
 }
 
 void TextTable::set(int index, std::string text)
 {
-    if (index >= 0 && index < size())
-        m_entries[static_cast<std::size_t>(index)] = std::move(text);
+    if (index < 0 || index >= size())
+        return;
+    if (m_builtin) {
+        m_entries = builtinTable();
+        m_builtin = false;
+    }
+    m_entries[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+int TextTable::size() const
+{
+    return m_builtin ? kTextTableSize : static_cast<int>(m_entries.size());
 }
 
 void TextTable::Init_Text_Table()
 {
-    m_entries = builtinTable();
+    m_entries = {};
+    m_builtin = true;
 }
 
 std::string withNumber(std::string text, int number)

@@ -16,12 +16,18 @@ public:
     // The text of an entry; empty for an index outside the table.
     const std::string& operator[](int index) const;
     void set(int index, std::string text);
-    int size() const { return static_cast<int>(m_entries.size()); }
+    int size() const;
 
-    // Fills the table with the built-in English texts (Init_Text_Table).
+    // Fills the table with the built-in English texts (Init_Text_Table). The
+    // table reads them from the one shared built-in table, which is built at
+    // the first lookup and copied only when a text is set: a run that shows
+    // no message (a successful command-line call) never builds it.
     void Init_Text_Table();
 
 private:
+    // True while the table shows the built-in texts unchanged.
+    bool m_builtin = false;
+    // The table's own texts, once one was set after Init_Text_Table.
     std::vector<std::string> m_entries;
 };
 

@@ -147,5 +147,21 @@ TEST(BuiltinTexts, TableHasEveryIndexAndBlankPlaceholders)
     EXPECT_EQ(table[5325], "Error row ");
 }
 
+TEST(BuiltinTexts, SettingATextLeavesOtherTablesBuiltIn)
+{
+    TextTable translated;
+    TextTable english;
+    translated.Init_Text_Table();
+    english.Init_Text_Table();
+    translated.set(13, "Opzioni");
+    translated.set(kTextTableSize, "past the end");
+
+    EXPECT_EQ(translated[13], "Opzioni");
+    EXPECT_EQ(translated[0], "Begin");
+    EXPECT_EQ(translated.size(), kTextTableSize);
+    EXPECT_EQ(english[13], kEnglish13);
+    EXPECT_EQ(builtinText(13), kEnglish13);
+}
+
 } // namespace
 } // namespace cfq
