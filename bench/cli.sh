@@ -15,7 +15,7 @@
 # it measures, it does not judge.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cli=$(realpath "${1:-$root/build/bin/cfq4410-cli}")
+cli=${1:-$root/build/bin/cfq4410-cli}
 runs=${RUNS:-30}
 warmup=${WARMUP:-5}
 
