@@ -145,7 +145,7 @@ std::vector<int> TFEtherCATSlave_Group::textIndices() const
     // The delete question, the validation messages and those of the shared
     // paste.
     indices.push_back(kTextDeleteQuestion);
-    for (int index = 5325; index <= 5329; ++index)
+    for (int index = 5325; index <= 5331; ++index)
         indices.push_back(index);
     indices.insert(indices.end(), {1100, 1101, 1102});
     return indices;

@@ -40,6 +40,7 @@ private slots:
     void pasteOnTheOtherTabIsRefused();
     void deleteAsksWithTheRowNumberAndMovesTheRowsUp();
     void insertPushesTheRowsDownAndLeavesTheNewRowEmpty();
+    void okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing();
 
 private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -211,6 +212,29 @@ void UEtherCATSlave_GroupTest::insertPushesTheRowsDownAndLeavesTheNewRowEmpty()
     QCOMPARE(m_mts->gridText(1, 2), QStringLiteral("A"));
     QCOMPARE(m_mts->gridText(2, 3), QStringLiteral("2"));
     QCOMPARE(m_stm->gridText(1, 1), QString());
+}
+
+void UEtherCATSlave_GroupTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
+{
+    m_dialog->hide();
+    const std::string stored = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave>"
+                               "<row Group_Name=\"A\" Num_Variables=\"1\" Mnemonic=\"\"/><!--by hand-->"
+                               "<row Group_Name=\"B\" Num_Variables=\"2\" Mnemonic=\"\"/>"
+                               "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>";
+    test::writeFile(m_state->EtherCAT_Slave_Group_File, stored);
+    m_dialog->show();
+    // The comment between the rows is no row.
+    QCOMPARE(m_mts->gridText(1, 2), QStringLiteral("B"));
+
+    selectTab(1);
+    m_mts->setGridCurrentCell(1, 1);
+    m_dialog->Btn_InsRowClick();
+    m_dialog->Btn_OKClick();
+    QCOMPARE(m_messages.takeShown(),
+             (std::vector<Shown>{{Kind::Error, "Error row 1!! [Master to Slave] Enter the Group Name of this row "
+                                               "or delete it"}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
 }
 
 } // namespace cfq

@@ -172,6 +172,16 @@ TEST_F(VariableDocument, LoadTakesAtMost256RowsAndEveryChildNode)
     EXPECT_EQ(tableLength(stm), kVariableRows);
 }
 
+TEST_F(VariableDocument, CommentsAndTextBetweenRowsAreNoRows)
+{
+    ASSERT_TRUE(load(wrap("\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>",
+                          " ")));
+    EXPECT_EQ(tableLength(stm), 2);
+    EXPECT_EQ(stm.cell(1, VarField::Name), "b");
+    EXPECT_EQ(stm.cell(1, VarField::Position), "1");
+    EXPECT_EQ(tableLength(mts), 0) << "a direction holding only a blank has no row";
+}
+
 TEST_F(VariableDocument, MissingElementsLeaveTheirDirectionsEmpty)
 {
     const std::string row = "<row Type=\"Int8\"/>";
