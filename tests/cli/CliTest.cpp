@@ -193,6 +193,47 @@ TEST_F(CliFixture, PlaceRecomputesPositionsStartBitsAndGroups)
     EXPECT_NE(saved.find("<!--SW_VERSION = 1.001-->"), std::string::npos);
 }
 
+TEST_F(CliFixture, PlaceKeepsRowsAroundACommentAndRefusesWhatTheEditorsOkRefuses)
+{
+    const std::string typed = "<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Name=\"a\"/>";
+    const std::string untyped = "<row Enable=\"Y\" Type=\"\" Length=\"\" Name=\"gap\"/>";
+    const auto variables = [](const std::string& slaveToMaster) {
+        return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + slaveToMaster +
+               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string document;
+        std::string error; // empty: placed and saved
+    };
+    const Case cases[] = {
+        {"a comment between rows", variables(typed + "<!--by hand-->" + typed), ""},
+        {"a row without a Type above a typed row", variables(typed + untyped + typed),
+         "cfq4410-cli: Error row 2!! [Slave to Master] Select the Type of this row or delete it\n"},
+        {"an Array too long", variables("<row Enable=\"Y\" Type=\"Array\" Length=\"300\"/>"),
+         "cfq4410-cli: Error row 1!! [Slave to Master] Length must be beetween 1 and 255\n"},
+        {"a root without variables", "<a><row Type=\"Int8\"/></a>", "no variable document"},
+    };
+    for (const Case& test : cases) {
+        const fs::path project = m_dir / "Placed";
+        fs::remove_all(project);
+        cfq::test::writeFile(project / "EtherCAT_Slave.xml", test.document);
+        const CliRun result = run({"place", project.string()});
+        const std::string saved = cfq::test::readFile(project / "EtherCAT_Slave.xml");
+        if (test.error.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << test.what << result.err;
+            EXPECT_EQ(saved.find("<!--by hand-->"), std::string::npos) << test.what;
+            EXPECT_NE(saved.find("Name=\"a\" InitValue=\"\" Position=\"1\""), std::string::npos) << test.what;
+        } else {
+            EXPECT_EQ(result.exitCode, 1) << test.what;
+            EXPECT_NE(result.err.find(test.error), std::string::npos) << test.what << ": " << result.err;
+            EXPECT_EQ(result.out, "") << test.what;
+            EXPECT_EQ(saved, test.document) << test.what;
+        }
+    }
+}
+
 TEST_F(CliFixture, CheckReportsEachEditorsFirstFailure)
 {
     const fs::path project = copyProject("Demo");
