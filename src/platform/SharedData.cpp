@@ -1,6 +1,7 @@
 #include "platform/SharedData.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Xml.h"
 
 #include <system_error>
 
@@ -25,7 +26,7 @@ Status createFolder(const fs::path& folder)
 
 Status copyFile(const fs::path& source, const fs::path& target)
 {
-    const auto bytes = readWholeFile(source);
+    const auto bytes = readWholeFile(source, xml::kLargestDocument);
     if (!bytes)
         return Status::failure(bytes.error());
     return writeFileAtomically(target, bytes.value());

@@ -18,13 +18,12 @@ std::string describeFailure(const std::string& name, const pugi::xml_parse_resul
 
 } // namespace
 
-Result<Document> load(const std::filesystem::path& file)
+Result<Document> load(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {
-    auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_file(file.c_str(), kParseOptions);
-    if (!result)
-        return Result<Document>::failure(describeFailure(file.string(), result));
-    return Document(std::move(document));
+    const Result<std::string> bytes = readWholeFile(file, maxBytes);
+    if (!bytes)
+        return Result<Document>::failure(bytes.error());
+    return parse(bytes.value(), file.string());
 }
 
 Result<Document> parse(const std::string& text, const std::string& nameForErrors)

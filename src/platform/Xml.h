@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,9 +18,15 @@ namespace cfq::xml {
 
 using Document = std::unique_ptr<pugi::xml_document>;
 
-// Loads a file, keeping comments as nodes. The error names the file and the
-// parser's message with its offset.
-Result<Document> load(const std::filesystem::path& file);
+// The largest document read: far beyond any that the configurator writes
+// (256 variables per direction), small enough that a stray huge file at a
+// document's place is refused before it is parsed.
+inline constexpr std::uintmax_t kLargestDocument = std::uintmax_t(64) << 20;
+
+// Loads a regular file of at most maxBytes bytes, keeping comments as nodes.
+// The error names the file and the parser's message with its offset, or why
+// the file could not be read.
+Result<Document> load(const std::filesystem::path& file, std::uintmax_t maxBytes = kLargestDocument);
 
 // Parses a document held in memory (same rules as load).
 Result<Document> parse(const std::string& text, const std::string& nameForErrors);

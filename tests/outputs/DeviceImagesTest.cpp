@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cfq::outputs::test {
 namespace {
 
@@ -184,6 +186,38 @@ TEST(DeviceImages, AFailedWriteIsReported)
     const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("bin"), std::string::npos) << status.error();
+}
+
+TEST(DeviceImages, AFailedSecondImageLeavesBothOldImagesAndNoTemporaryFile)
+{
+    ProjectFolder project;
+    project.writeVariables(variables(3));
+    const std::filesystem::path bin = project.folder() / "bin";
+    cfq::test::writeFile(bin / "bank1.bin", "old parameters");
+    cfq::test::writeFile(bin / "bank2.bin", "old process data");
+    const auto images = project.compile();
+    ASSERT_TRUE(images.ok()) << images.error();
+
+    // The disk fills up while bank2.bin is written, after bank1.bin was.
+    std::vector<std::filesystem::path> staged;
+    const FileStager fullDisk = [&](const std::filesystem::path& target, std::string_view bytes) {
+        staged.push_back(target);
+        if (target.filename() == "bank2.bin")
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": No space left on device");
+        return stageFile(target, bytes);
+    };
+    const Status written = Write_Device_Images(images.value(), project.folder(), fullDisk);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("No space left on device"), std::string::npos) << written.error();
+    EXPECT_EQ(staged.size(), 2u) << "bank1.bin was written in full before bank2.bin";
+    EXPECT_EQ(cfq::test::readFile(bin / "bank1.bin"), "old parameters");
+    EXPECT_EQ(cfq::test::readFile(bin / "bank2.bin"), "old process data");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(bin))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
 }
 
 } // namespace
