@@ -60,6 +60,9 @@ Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
     if (!groups)
         return Result<DeviceImages>::failure(groups.error());
 
+    // The limits first: the work below grows with variables times groups.
+    if (const auto overflow = findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
+        return Result<DeviceImages>::failure(describe(*overflow, texts));
     const pugi::xml_node parameterRoot = documentRoot(parameters.value());
     const bool hasParameters = parameters.value() != nullptr;
     const ProcessData data =

@@ -82,6 +82,51 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ProjectFolder& p) { p.writeVariables(variables(256, std::string(500, 'n'))); },
                      "bank2.bin: 144813 bytes (at most 131072)"}));
 
+std::string generatedRows(const char* row, int count)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += row;
+    return rows;
+}
+
+struct LargeDocumentCase
+{
+    const char* what;
+    int variables;
+    int groups;
+    const char* reported;
+};
+
+class LargeGeneratedDocument : public testing::TestWithParam<LargeDocumentCase>
+{
+};
+
+// Every enabled variable would be looked up in every group: the limits are
+// checked on the documents before any entry is built.
+TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
+{
+    ProjectFolder project;
+    const std::string rows = generatedRows("<row Enable=\"Y\" Type=\"Bool\"/>", GetParam().variables);
+    const std::string groupRows = generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
+    project.writeDocument("EtherCAT_Slave.xml",
+                          "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
+                              "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + rows +
+                              "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    project.writeDocument("EtherCAT_Slave_Group.xml", "<R><Slave_to_Master>" + groupRows +
+                                                          "</Slave_to_Master><Master_to_Slave>" + groupRows +
+                                                          "</Master_to_Slave></R>");
+    const auto images = project.compile();
+    ASSERT_FALSE(images.ok());
+    EXPECT_EQ(images.error(), kDoesNotFit + GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeGeneratedDocument,
+    testing::Values(LargeDocumentCase{"variables", 60000, 60000, "Slave To Master: 60000 enabled variables (at most 256)"},
+                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}),
+    [](const testing::TestParamInfo<LargeDocumentCase>& large) { return large.param.what; });
+
 TEST(DeviceImages, TheLimitsThemselvesFit)
 {
     ProjectFolder project;
