@@ -50,7 +50,9 @@ std::string attributeText(pugi::xml_node element, const char* name);
 // Appends <name>text</name> to parent.
 pugi::xml_node appendTextElement(pugi::xml_node parent, const char* name, const std::string& text);
 
-// Serialises without declaration and without indentation, in UTF-8.
+// Serialises without declaration and without indentation, in UTF-8. Every
+// character that XML 1.0 forbids and every byte that is no UTF-8 is written
+// as U+FFFD, so that any XML reader accepts the document.
 std::string toText(const pugi::xml_document& document);
 
 // Writes the document atomically (temporary file, then rename).

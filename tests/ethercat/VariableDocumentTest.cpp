@@ -109,7 +109,7 @@ TEST_F(VariableDocument, RoundTripKeepsEveryTextAsTyped)
     EXPECT_EQ(stm.cell(0, VarField::InitValue), "0a1b2c");
     EXPECT_EQ(stm.cell(0, VarField::Length), "3");
     EXPECT_FALSE(stm.enabled(1));
-    EXPECT_EQ(stm.cell(1, VarField::Mnemonic), "m\tn\nl\x01");
+    EXPECT_EQ(stm.cell(1, VarField::Mnemonic), "m\tn\nl\xEF\xBF\xBD") << "XML 1.0 has no character 1";
     EXPECT_EQ(stm.cell(2, VarField::Type), "Word");
     EXPECT_EQ(mts.cell(0, VarField::Length), "7");
     EXPECT_EQ(mts.cell(1, VarField::Name), name);
