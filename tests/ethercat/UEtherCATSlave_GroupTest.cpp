@@ -41,6 +41,7 @@ private slots:
     void deleteAsksWithTheRowNumberAndMovesTheRowsUp();
     void insertPushesTheRowsDownAndLeavesTheNewRowEmpty();
     void okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing();
+    void okOnAnUnreadableDocumentAsksAndKeepsItBeside();
 
 private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -235,6 +236,34 @@ void UEtherCATSlave_GroupTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesN
                                                "or delete it"}}));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
+}
+
+void UEtherCATSlave_GroupTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
+{
+    m_dialog->hide();
+    const std::filesystem::path& file = m_state->EtherCAT_Slave_Group_File;
+    test::writeFile(file, "<R><Slave_to_Master>");
+    test::writeFile(file.string() + ".unreadable", "an earlier one");
+    m_dialog->show();
+    QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
+
+    setRow(m_stm, 1, "Inputs", "2");
+    const std::string question = "The stored EtherCAT Slave Group List could not be read. Replace the file with "
+                                 "these groups? The unreadable file is kept beside it.";
+    m_dialog->Btn_OKClick();
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(file), std::string("<R><Slave_to_Master>"));
+
+    m_messages.answerQuestion(true);
+    m_dialog->Btn_OKClick();
+    const std::string kept = file.string() + ".unreadable.2";
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question},
+                                                         {Kind::Warning, "The unreadable file was kept as " + kept}}));
+    QCOMPARE(test::readFile(kept), std::string("<R><Slave_to_Master>"));
+    QCOMPARE(test::readFile(file.string() + ".unreadable"), std::string("an earlier one"));
+    QVERIFY(test::readFile(file).find("Group_Name=\"Inputs\"") != std::string::npos);
+    QVERIFY(!m_dialog->isVisible());
 }
 
 } // namespace cfq
