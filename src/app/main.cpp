@@ -1,5 +1,7 @@
 #include "app/AppState.h"
+#include "app/ModelIdentity.h"
 #include "app/UMavreloFirmWare.h"
+#include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
 #include "platform/QtMessageService.h"
 #include "platform/SharedData.h"
@@ -22,14 +24,17 @@ int main(int argc, char* argv[])
                                QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
                            }};
 
-    // An installed program finds what it ships in <prefix>/share/cfq4410 and
-    // copies what its working folder lacks at each start; a program in the
-    // build tree has no such folder and seeds nothing.
+    // The working folder is seeded with what the program ships (from
+    // <prefix>/share/cfq4410 when installed, else from beside the program)
+    // once, and again with each newer release; a program that works in its
+    // own folder seeds nothing.
     const std::filesystem::path workingFolder = cfq::workingFolderFor(state.Program_Dir);
-    if (const cfq::Status seeded =
-            cfq::seedWorkingFolder(cfq::sharedDataFolderFor(state.Program_Dir), workingFolder);
-        !seeded)
-        std::cerr << seeded.error() << '\n';
+    const std::filesystem::path shipped = cfq::shippedFolderFor(state.Program_Dir);
+    if (shipped != workingFolder) {
+        const int release = cfq::Conv_Version(cfq::model::kSoftwareVersion);
+        if (const cfq::Status seeded = cfq::seedWorkingFolder(shipped, workingFolder, release); !seeded)
+            std::cerr << seeded.error() << '\n';
+    }
 
     cfq::TFMavreloFirmWare mainWindow(state, services, workingFolder);
     mainWindow.show();
