@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS seconds
-# (60 by default), starting from the seed corpus in tests/fuzz/corpus. What a
-# run learns is kept in build-fuzz/corpus; a crash leaves its input in
-# build-fuzz/crashes and stops the script. Not part of the tests.
+# Builds the libFuzzer targets with clang (installed when missing) and runs
+# each for SECONDS seconds (60 by default), starting from the seed corpus in
+# tests/fuzz/corpus. What a run learns is kept in build-fuzz/corpus; a crash
+# leaves its input in build-fuzz/crashes and stops the script. Not part of
+# the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-command -v clang++ >/dev/null || { echo "fuzz.sh needs clang (apt-get install clang)" >&2; exit 2; }
+scripts/install-deps.sh
+# libFuzzer comes with Debian's clang; only this script needs it.
+if ! dpkg-query -W -f='${Status}' clang 2>/dev/null | grep -q "install ok installed"; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y clang
+fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCFQ_FUZZ=ON -DCFQ_BUILD_TESTS=OFF -DCFQ_BUILD_BENCH=OFF >/dev/null
