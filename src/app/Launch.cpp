@@ -1,11 +1,10 @@
 #include "app/Launch.h"
 
 #include "app/AppState.h"
+#include "app/DialogParts.h"
 #include "app/UMavreloFirmWare.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
-
-#include <QApplication>
 
 #include <iostream>
 
@@ -13,8 +12,6 @@ namespace cfq {
 
 std::unique_ptr<TFMavreloFirmWare> startConfigurator(AppState& state, Services services)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("CFQ4410"));
-
     // An installed program finds what it ships in <prefix>/share/cfq4410 and
     // copies what its working folder lacks at each start; a program in the
     // build tree has no such folder and seeds nothing.
@@ -23,6 +20,7 @@ std::unique_ptr<TFMavreloFirmWare> startConfigurator(AppState& state, Services s
         std::cerr << seeded.error() << '\n';
 
     auto mainWindow = std::make_unique<TFMavreloFirmWare>(state, std::move(services), workingFolder);
+    centreOnScreen(*mainWindow, *mainWindow->screen());
     mainWindow->show();
     return mainWindow;
 }

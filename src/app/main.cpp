@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/Launch.h"
+#include "app/ModelIdentity.h"
 #include "app/UMavreloFirmWare.h"
 #include "platform/ExeDir.h"
 #include "platform/QtMessageService.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
 
     cfq::AppState state;
     state.Program_Dir = cfq::executableFolder();
-    cfq::QtMessageService messages;
+    cfq::QtMessageService messages(cfq::model::kSoftwareCode);
     const auto mainWindow = cfq::startConfigurator(
         state, {messages, [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }});
     return application.exec();

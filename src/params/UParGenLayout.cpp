@@ -44,6 +44,7 @@ QLabel* makeLabel(QWidget* body, const char* name, int row)
 {
     auto* label = new QLabel(body);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(kLabelLeft, rowTop(row), kLabelWidth, kFieldHeight);
     return label;
 }
@@ -88,7 +89,9 @@ OctetFields makeOctets(QWidget* body, const QString& stem, int row)
         fields[static_cast<std::size_t>(i)] = field;
         if (i == 0)
             continue;
-        auto* dot = new QLabel(QStringLiteral("."), body);
+        auto* dot = new QLabel(body);
+        dot->setTextFormat(Qt::PlainText);
+        dot->setText(QStringLiteral("."));
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         dot->setGeometry(kInputLeft + i * kOctetPitch - (kOctetPitch - kOctetWidth), rowTop(row),
                          kOctetPitch - kOctetWidth, kFieldHeight - 4);

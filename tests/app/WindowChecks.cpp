@@ -88,6 +88,10 @@ void addLabelFault(const QLabel* label, QStringList& faults)
     if (label->wordWrap()) {
         if (label->heightForWidth(label->width()) > label->height())
             faults << QStringLiteral("%1: \"%2\" needs more lines than its %3 px").arg(nameOf(label), label->text()).arg(label->height());
+        for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                faults << QStringLiteral("%1: \"%2\" is wider than its %3 px").arg(nameOf(label), word).arg(label->contentsRect().width());
+        }
         return;
     }
     const int needed = readsAsRichText(label) ? label->sizeHint().width()
@@ -127,14 +131,21 @@ QString shownCaption(const QWidget* window)
 QStringList placementFaults(QWidget* window, const WindowRow& row)
 {
     QStringList faults;
+    // The client area is centred; the frame that a window manager adds is
+    // not known before the window shows, so the frame may shift it by its
+    // own width.
     const QRect screen = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const QPoint expected(screen.x() + std::max(0, (screen.width() - frame.width()) / 2),
-                          screen.y() + std::max(0, (screen.height() - frame.height()) / 2));
-    if (std::abs(frame.x() - expected.x()) > 1 || std::abs(frame.y() - expected.y()) > 1)
-        faults << QStringLiteral("at %1,%2 instead of centred at %3,%4 on a %5x%6 screen")
-                      .arg(window->frameGeometry().x())
-                      .arg(window->frameGeometry().y())
+    const QRect client = window->geometry();
+    const QMargins frame(client.left() - window->frameGeometry().left(), client.top() - window->frameGeometry().top(),
+                         window->frameGeometry().right() - client.right(),
+                         window->frameGeometry().bottom() - client.bottom());
+    const QPoint expected(screen.x() + std::max(0, (screen.width() - client.width()) / 2),
+                          screen.y() + std::max(0, (screen.height() - client.height()) / 2));
+    if (std::abs(client.x() - expected.x()) > frame.left() + frame.right() + 1 ||
+        std::abs(client.y() - expected.y()) > frame.top() + frame.bottom() + 1)
+        faults << QStringLiteral("client area at %1,%2 instead of centred at %3,%4 on a %5x%6 screen")
+                      .arg(client.x())
+                      .arg(client.y())
                       .arg(expected.x())
                       .arg(expected.y())
                       .arg(screen.width())
