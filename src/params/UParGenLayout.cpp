@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DialogParts.h"
 #include "params/CollapsiblePanel.h"
+#include "params/TypingLimit.h"
 #include "params/UParGen.h"
 
 #include <QCheckBox>
@@ -55,7 +56,7 @@ QLineEdit* makeEdit(QWidget* body, const char* name, int row, int maxLength = 0)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(kInputLeft, rowTop(row), kInputWidth, kFieldHeight);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        limitTyping(*edit, maxLength);
     return edit;
 }
 
