@@ -86,8 +86,10 @@ void TFEtherCATSlave::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system is no new opening.
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    showGridsWhole(m_map, *m_frame.PageControl1, {ASG_SlaveMaster, ASG_MasterSlave});
+    FormShow();
 }
 
 void TFEtherCATSlave::restoreRowAccess(StringGridWidget& grid, int row)

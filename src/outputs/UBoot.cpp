@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <thread>
@@ -43,6 +42,7 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry)
 {
     auto* created = new QLabel(parent);
     created->setObjectName(QString::fromLatin1(name));
+    created->setTextFormat(Qt::PlainText);
     created->setGeometry(geometry);
     return created;
 }
@@ -61,10 +61,10 @@ TFBoot::TFBoot(AppState& state, Services services, const IcmpEchoClientFactory& 
       m_processes(std::move(processes))
 {
     setObjectName(QStringLiteral("TFBoot"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     applyDialogBackground(this);
     layOutPanels();
+    fitToPanels();
+    offerCloseBoxOnly(*this);
     bindTexts();
     Set_Lang();
 }
@@ -76,7 +76,9 @@ void TFBoot::layOutPanels()
     P_Title = new TitlePanel(this);
 
     P_IP_Address = panel(this, "P_IP_Address", 49);
-    L_IP_Address = label(P_IP_Address, "L_IP_Address", QRect(12, 15, 212, 20));
+    // Two lines when a translation needs them, left of the fields.
+    L_IP_Address = label(P_IP_Address, "L_IP_Address", QRect(12, 5, 212, 39));
+    L_IP_Address->setWordWrap(true);
     QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
         auto* field = new QLineEdit(QStringLiteral("0"), P_IP_Address);
@@ -126,6 +128,12 @@ void TFBoot::layOutPanels()
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
+void TFBoot::fitToPanels()
+{
+    setFixedSize(kClientWidth,
+                 P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
+}
+
 void TFBoot::bindTexts()
 {
     m_texts.windowTitle(this, 1202);
@@ -173,10 +181,7 @@ void TFBoot::FormShow()
     Set_Lang();
     P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
-    setFixedSize(kClientWidth,
-                 P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    fitToPanels();
 
     std::string a, b, c, d;
     if (!m_state.Device_IP_Address.empty() && Split_IP_Address(m_state.Device_IP_Address, a, b, c, d)) {

@@ -80,6 +80,8 @@ protected:
 
 private:
     void layOutPanels();
+    // The client area: 449 wide, as high as the four panels together.
+    void fitToPanels();
     void bindTexts();
     // A full stop in an address field moves to the next field and is never
     // typed; true when the key was taken.

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "params/ParGenDocument.h"
+#include "params/TypingLimit.h"
 #include "platform/MessageService.h"
 #include "platform/UnreadableDocument.h"
 
@@ -37,7 +38,7 @@ OctetTexts octetsOf(const OctetFields& fields)
 
 void showText(QLineEdit* field, const std::string& text)
 {
-    field->setText(QString::fromStdString(text));
+    showWhole(*field, QString::fromStdString(text));
 }
 
 void showOctets(const OctetFields& fields, const OctetTexts& octets)
