@@ -4,8 +4,16 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace cfq {
+namespace {
+
+constexpr int kDescriptionLeft = 14;
+
+} // namespace
 
 TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent)
 {
@@ -18,6 +26,7 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent)
 
     L_SW_Code = new QLabel(this);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    L_SW_Code->setTextFormat(Qt::PlainText);
     QFont codeFont = L_SW_Code->font();
     codeFont.setPointSize(18);
     codeFont.setBold(true);
@@ -27,12 +36,19 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent)
 
     L_SW_Desc = new QLabel(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    L_SW_Desc->setTextFormat(Qt::PlainText);
     QFont descFont = L_SW_Desc->font();
     descFont.setBold(true);
     L_SW_Desc->setFont(descFont);
     L_SW_Desc->setStyleSheet(QStringLiteral("color: rgb(110,110,110);"));
-    L_SW_Desc->setGeometry(14, 42, 600, 20);
+    L_SW_Desc->setGeometry(kDescriptionLeft, 42, 600, 20);
     L_SW_Code->setMinimumWidth(200);
+}
+
+void TitlePanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    L_SW_Desc->setFixedWidth(std::max(0, width() - 2 * kDescriptionLeft));
 }
 
 QPushButton* makeButton(QWidget* parent, const char* objectName, int width, int height)
@@ -68,6 +84,20 @@ void applyDialogBackground(QWidget* dialog)
     background.setColor(QPalette::Window, QColor(248, 247, 237));
     dialog->setPalette(background);
     dialog->setAutoFillBackground(true);
+}
+
+void offerCloseBoxOnly(QWidget& window)
+{
+    window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void centreOnScreen(QWidget& window, const QScreen& screen)
+{
+    const QRect area = screen.availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 } // namespace cfq

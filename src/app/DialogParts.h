@@ -7,6 +7,8 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QResizeEvent;
+class QScreen;
 class QVBoxLayout;
 class QWidget;
 
@@ -21,6 +23,10 @@ public:
 
     QLabel* L_SW_Code;
     QLabel* L_SW_Desc;
+
+protected:
+    // The description takes the panel's width, whatever the dialog's.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // A push button with the object name used by tests and hints.
@@ -36,5 +42,12 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons, QWidget* own
 
 // The dialog background colour (RGB 248, 247, 237).
 void applyDialogBackground(QWidget* dialog);
+
+// A title bar with the close box only, for a window of fixed size.
+void offerCloseBoxOnly(QWidget& window);
+
+// Puts a window in the middle of the screen's free area; a window larger than
+// the area starts at its top left corner.
+void centreOnScreen(QWidget& window, const QScreen& screen);
 
 } // namespace cfq

@@ -1,6 +1,7 @@
 #include "app/UMavreloFirmWare.h"
 
 #include "app/AppState.h"
+#include "app/DialogParts.h"
 #include "app/MakerSite.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -40,6 +41,8 @@ constexpr int kFirstButtonLeft = 80;
 constexpr int kSecondButtonLeft = 258;
 constexpr int kFirstCheckInterval = 60000;
 constexpr int kLaterCheckInterval = 7200000;
+constexpr int kFolderNotCreatedText = 27;
+constexpr int kSettingsNotSavedText = 28;
 
 int stepTop(int step)
 {
@@ -55,7 +58,7 @@ TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
     setObjectName(QStringLiteral("TFMavreloFirmWare"));
     HTTP1 = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
     layOutWindow();
-    runStartup(m_state, workingFolder);
+    const Status started = runStartup(m_state, workingFolder);
     switchUpdateTimer();
     setWindowTitle(QString::fromStdString(m_state.Window_Title));
     L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
@@ -63,6 +66,8 @@ TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
     bindTexts();
     Set_Lang();
     createDialogs();
+    if (!started)
+        m_services.messages.error(started.error());
 }
 
 TFMavreloFirmWare::~TFMavreloFirmWare() = default;
@@ -83,6 +88,8 @@ void TFMavreloFirmWare::layOutWindow()
     auto label = [this](const char* name, int left, int top) {
         auto* created = new QLabel(this);
         created->setObjectName(QString::fromLatin1(name));
+        // The project's name is shown as the user typed it, never as HTML.
+        created->setTextFormat(Qt::PlainText);
         created->move(left, top);
         return created;
     };
@@ -157,6 +164,7 @@ void TFMavreloFirmWare::layOutWindow()
     Shape1->setGeometry(10, stepTop(5) + 51, 674, 1);
 
     L_Varnic = label("L_Varnic", 565, stepTop(5) + 16);
+    L_Varnic->setTextFormat(Qt::RichText);
     L_Varnic->setText(QStringLiteral("<a href=\"home\">%1</a>")
                           .arg(QString::fromStdString(maker::displayAddress()).toHtmlEscaped()));
     L_Varnic->setCursor(Qt::PointingHandCursor);
@@ -169,6 +177,7 @@ void TFMavreloFirmWare::layOutWindow()
     // Up to two lines between the software code and the icon buttons; one
     // line sits on the line of top 19.
     LL_Update = label("LL_Update", 208, 8);
+    LL_Update->setTextFormat(Qt::RichText);
     LL_Update->setFixedSize(300, 34);
     LL_Update->setWordWrap(true);
     LL_Update->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -181,6 +190,7 @@ void TFMavreloFirmWare::layOutWindow()
     connect(Timer_Update, &QTimer::timeout, this, &TFMavreloFirmWare::Timer_UpdateTimer);
 
     setFixedSize(kClientWidth, stepTop(5) + 152);
+    offerCloseBoxOnly(*this);
 }
 
 void TFMavreloFirmWare::bindTexts()
@@ -214,7 +224,7 @@ void TFMavreloFirmWare::Set_Lang()
 std::vector<int> TFMavreloFirmWare::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    indices.insert(indices.end(), {9, 10, 11, 18, 19, 1105, 1106});
+    indices.insert(indices.end(), {9, 10, 11, 18, 19, kFolderNotCreatedText, kSettingsNotSavedText, 1105, 1106});
     return indices;
 }
 
@@ -231,10 +241,11 @@ void TFMavreloFirmWare::showActiveConfiguration()
 
 void TFMavreloFirmWare::switchUpdateTimer()
 {
-    if (m_state.Enable_Internet && m_state.Enable_Update)
-        Timer_Update->start();
-    else
+    // A running countdown goes on: only switching the check on starts one.
+    if (!m_state.Enable_Internet || !m_state.Enable_Update)
         Timer_Update->stop();
+    else if (!Timer_Update->isActive())
+        Timer_Update->start();
 }
 
 void TFMavreloFirmWare::createDialogs()
@@ -257,15 +268,21 @@ void TFMavreloFirmWare::Change_Language()
         window->Set_Lang();
 }
 
+int TFMavreloFirmWare::showModal(QDialog& dialog)
+{
+    centreOnScreen(dialog, *screen());
+    return dialog.exec();
+}
+
 void TFMavreloFirmWare::Create_New_Project()
 {
-    if (m_newProject->exec() == QDialog::Accepted)
+    if (showModal(*m_newProject) == QDialog::Accepted)
         showActiveConfiguration();
 }
 
 void TFMavreloFirmWare::Open_Project()
 {
-    if (m_openConf->exec() != QDialog::Accepted)
+    if (showModal(*m_openConf) != QDialog::Accepted)
         return;
     Open_Project_Named(m_state, m_openConf->Name_Conf);
     showActiveConfiguration();
@@ -281,7 +298,7 @@ void TFMavreloFirmWare::Update_Device()
         return;
     }
     m_boot->Form_Type = 1;
-    m_boot->exec();
+    showModal(*m_boot);
 }
 
 void TFMavreloFirmWare::EtherCAT_ESI_File()
@@ -307,21 +324,21 @@ void TFMavreloFirmWare::Btn_Click()
     } else if (button == Btn_Close) {
         close();
     } else if (button == Btn_Info) {
-        m_about->exec();
+        showModal(*m_about);
     } else if (button == Btn_Opz) {
-        if (m_softOptions->exec() == QDialog::Accepted) {
+        if (showModal(*m_softOptions) == QDialog::Accepted) {
             if (const Status saved = Save_Setting(m_state); !saved)
-                m_services.messages.error(saved.error());
+                m_services.messages.error(m_state.text(kSettingsNotSavedText) + saved.error());
             switchUpdateTimer();
         }
     } else if (!m_state.projectOpen()) {
         m_services.messages.error(m_state.text(18));
     } else if (button == Btn_Prm_Gen) {
-        m_parGen->exec();
+        showModal(*m_parGen);
     } else if (button == Btn_EtherCAT_Set_Access) {
-        m_etherCATSlave->exec();
+        showModal(*m_etherCATSlave);
     } else if (button == Btn_EtherCAT_Set_Group) {
-        m_etherCATSlaveGroup->exec();
+        showModal(*m_etherCATSlaveGroup);
     } else if (button == Btn_EtherCAT_ESI_File) {
         EtherCAT_ESI_File();
     } else if (button == Btn_CreateBin) {

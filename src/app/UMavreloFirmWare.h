@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -69,6 +70,8 @@ private:
     void createDialogs();
     void showActiveConfiguration();
     void switchUpdateTimer();
+    // Shows a dialog modally in the middle of the screen; its result.
+    int showModal(QDialog& dialog);
     QPushButton* stepButton(const char* name, int left, int top);
 
     AppState& m_state;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace {
 constexpr int kLineHeight = 18;
 constexpr int kHeaderHeight = 20;
 constexpr int kMinCellWidth = 18;
+// A map narrower than its header and eight readable cells still shows where
+// every variable sits, as a strip of colours with the byte numbers.
+constexpr int kNarrowCellWidth = 3;
 constexpr int kPadding = 4;
 constexpr int kBitsPerByte = 8;
 
@@ -107,12 +111,14 @@ int ProcessDataMapWidget::byteColumnWidth() const
     const QFontMetrics metrics = fontMetrics();
     const int widest = std::max(metrics.horizontalAdvance(m_labels[static_cast<std::size_t>(Label::ByteAndBit)]),
                                 metrics.horizontalAdvance(QStringLiteral("000000")));
-    return widest + 2 * kPadding;
+    if (widest + 2 * kPadding + kBitsPerByte * kMinCellWidth <= viewport()->width())
+        return widest + 2 * kPadding;
+    return metrics.horizontalAdvance(QString::number(std::max(0, lineCount() - 1))) + 2 * kPadding;
 }
 
 int ProcessDataMapWidget::cellWidth() const
 {
-    return std::max(kMinCellWidth, (viewport()->width() - byteColumnWidth()) / kBitsPerByte);
+    return std::max(kNarrowCellWidth, (viewport()->width() - byteColumnWidth()) / kBitsPerByte);
 }
 
 int ProcessDataMapWidget::lineTop(std::int64_t line) const
@@ -219,7 +225,9 @@ bool ProcessDataMapWidget::viewportEvent(QEvent* event)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const MappedVariable* variable = variableAt(help->pos()))
-        QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), viewport(), variableRect(*variable));
+        // Names are shown as typed, never as HTML.
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTipAt(help->pos())), viewport(),
+                           variableRect(*variable));
     else
         QToolTip::hideText();
     return true;
@@ -240,9 +248,13 @@ void ProcessDataMapWidget::paintHeader(QPainter& painter) const
     painter.fillRect(0, 0, viewport()->width(), kHeaderHeight, palette().button());
     painter.setPen(palette().buttonText().color());
     painter.drawText(QRect(0, 0, left, kHeaderHeight), Qt::AlignCenter,
-                     m_labels[static_cast<std::size_t>(Label::ByteAndBit)]);
-    for (int bit = 0; bit < kBitsPerByte; ++bit)
-        painter.drawText(QRect(left + bit * width, 0, width, kHeaderHeight), Qt::AlignCenter, QString::number(bit));
+                     fontMetrics().elidedText(m_labels[static_cast<std::size_t>(Label::ByteAndBit)], Qt::ElideRight,
+                                              left));
+    if (width >= fontMetrics().horizontalAdvance(QStringLiteral("0"))) {
+        for (int bit = 0; bit < kBitsPerByte; ++bit)
+            painter.drawText(QRect(left + bit * width, 0, width, kHeaderHeight), Qt::AlignCenter,
+                             QString::number(bit));
+    }
     painter.setPen(palette().mid().color());
     painter.drawLine(0, kHeaderHeight - 1, viewport()->width(), kHeaderHeight - 1);
 }

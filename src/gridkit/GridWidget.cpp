@@ -47,6 +47,12 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent)
             [this](int row, int column) { emit gridDoubleClicked(column + 1, row + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { emit gridDoubleClicked(section + 1, 0); });
+    // A double click on the divider after a header cell is one on that
+    // cell: the column is fitted only when the user's option says so, not by
+    // the table's own habit.
+    disconnect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { emit gridDoubleClicked(section + 1, 0); });
     connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { emit gridDoubleClicked(0, section + 1); });
 }
@@ -194,6 +200,16 @@ void GridWidget::commitData(QWidget* editor)
         return;
     QTableWidget::commitData(editor);
     emit cellEdited(cell.x(), cell.y());
+}
+
+void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A picked list item closed its editor already; the focus it then loses
+    // asks again.
+    const QPoint cell = GridDelegate::editedCell(editor);
+    if (cell.x() < 1 || indexWidget(model()->index(cell.y() - 1, cell.x() - 1)) != editor)
+        return;
+    QTableWidget::closeEditor(editor, hint);
 }
 
 bool GridWidget::eventFilter(QObject* object, QEvent* event)

@@ -135,6 +135,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

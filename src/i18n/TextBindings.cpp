@@ -15,6 +15,8 @@ void TextBindings::windowTitle(QWidget* window, int index)
 
 void TextBindings::text(QLabel* label, int index)
 {
+    // A text from a language file is shown as it stands, never as HTML.
+    label->setTextFormat(Qt::PlainText);
     custom(index, [label](const QString& text) { label->setText(text); });
 }
 

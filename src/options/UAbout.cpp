@@ -100,12 +100,15 @@ TFAbout::TFAbout(AppState& state, Services services, QWidget* parent)
     LbButton1->move(kClientWidth - 80 - 12, kClientHeight - 26 - 10);
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(kClientWidth, kClientHeight);
+    offerCloseBoxOnly(*this);
 }
 
 QLabel* TFAbout::addLabel(const char* name, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->move(left, top);
     label->adjustSize();
     return label;

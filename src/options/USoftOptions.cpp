@@ -70,6 +70,7 @@ TFSoftOptions::TFSoftOptions(AppState& state, Services services, VersionCheck& v
     layout->addLayout(buttonRow({Btn_OK, Btn_Cancel}));
 
     setFixedSize(509, 373);
+    offerCloseBoxOnly(*this);
     bindTexts();
     Set_Lang();
 }
@@ -80,8 +81,10 @@ QWidget* TFSoftOptions::createLanguagePage()
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
     L_Sel_Lang = new QLabel(TS_Language);
     L_Sel_Lang->setObjectName(QStringLiteral("L_Sel_Lang"));
+    L_Sel_Lang->setTextFormat(Qt::PlainText);
     L_Page_Lang = new QLabel(TS_Language);
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
+    L_Page_Lang->setTextFormat(Qt::PlainText);
     L_Page_Lang->setAlignment(Qt::AlignCenter);
 
     // Slots 0 to 2 fill the left column from the top, slots 3 to 5 the right.
@@ -96,6 +99,8 @@ QWidget* TFSoftOptions::createLanguagePage()
         I_L[slot]->setAlignment(Qt::AlignCenter);
         L_L[slot] = new QLabel(TS_Language);
         L_L[slot]->setObjectName(QStringLiteral("L_L") + number);
+        // A language's name is its file's name, shown as it stands.
+        L_L[slot]->setTextFormat(Qt::PlainText);
         QFont nameFont = L_L[slot]->font();
         nameFont.setBold(true);
         L_L[slot]->setFont(nameFont);

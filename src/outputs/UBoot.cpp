@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <thread>
@@ -43,6 +42,7 @@ QLabel* label(QWidget* parent, const char* name, QRect geometry)
 {
     auto* created = new QLabel(parent);
     created->setObjectName(QString::fromLatin1(name));
+    created->setTextFormat(Qt::PlainText);
     created->setGeometry(geometry);
     return created;
 }
@@ -61,10 +61,10 @@ TFBoot::TFBoot(AppState& state, Services services, const IcmpEchoClientFactory& 
       m_processes(std::move(processes))
 {
     setObjectName(QStringLiteral("TFBoot"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     applyDialogBackground(this);
     layOutPanels();
+    fitToPanels();
+    offerCloseBoxOnly(*this);
     bindTexts();
     Set_Lang();
 }
@@ -76,7 +76,9 @@ void TFBoot::layOutPanels()
     P_Title = new TitlePanel(this);
 
     P_IP_Address = panel(this, "P_IP_Address", 49);
-    L_IP_Address = label(P_IP_Address, "L_IP_Address", QRect(12, 15, 212, 20));
+    // Two lines when a translation needs them, left of the fields.
+    L_IP_Address = label(P_IP_Address, "L_IP_Address", QRect(12, 5, 212, 39));
+    L_IP_Address->setWordWrap(true);
     QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
         auto* field = new QLineEdit(QStringLiteral("0"), P_IP_Address);
@@ -112,6 +114,9 @@ void TFBoot::layOutPanels()
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel, Escape and the close box all end the dialog; during a check
+    // they end the check too, and nothing is started.
+    connect(this, &QDialog::finished, this, [this] { m_checkCancelled = m_checking; });
 
     QVBoxLayout* layout = titledColumn(this, P_Title);
     for (QWidget* part : {P_IP_Address, P_Options, P_Button})
@@ -121,6 +126,12 @@ void TFBoot::layOutPanels()
         E_IP1, E_IP2, E_IP3, E_IP4, CB_Update_Options, CB_Update_Option_Read_Back, Btn_Update, Btn_Cancel};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TFBoot::fitToPanels()
+{
+    setFixedSize(kClientWidth,
+                 P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
 }
 
 void TFBoot::bindTexts()
@@ -170,10 +181,7 @@ void TFBoot::FormShow()
     Set_Lang();
     P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
-    setFixedSize(kClientWidth,
-                 P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    fitToPanels();
 
     std::string a, b, c, d;
     if (!m_state.Device_IP_Address.empty() && Split_IP_Address(m_state.Device_IP_Address, a, b, c, d)) {
@@ -221,26 +229,36 @@ std::string TFBoot::typedAddress() const
         .toStdString();
 }
 
+TFBoot::UpdateChoice TFBoot::currentChoice() const
+{
+    return {typedAddress(), CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()};
+}
+
 void TFBoot::Btn_UpdateClick()
 {
     // One check or update at a time: the check lets window events through,
     // and a second press must not start another check inside it.
     Btn_Update->setEnabled(false);
-    if (Send_Ping())
-        startUpdate();
+    // The job is the one checked, whatever is typed while the check runs.
+    const UpdateChoice choice = currentChoice();
+    const bool reachable = checkReachable(choice.address);
+    Btn_Update->setEnabled(true);
+    if (m_checkCancelled)
+        return;
+    if (reachable)
+        startUpdate(choice);
     else if (ping_res == 2)
         m_services.messages.warning(m_state.text(1236));
     else
         m_services.messages.error(m_state.text(1237));
-    Btn_Update->setEnabled(true);
 }
 
-void TFBoot::startUpdate()
+void TFBoot::startUpdate(const UpdateChoice& choice)
 {
-    m_state.Device_IP_Address = typedAddress();
-    m_state.Update_Option = CB_Update_Options->currentIndex();
-    m_state.Read_Back = CB_Update_Option_Read_Back->isChecked();
-    if (const Status written = Compile_XML_Parameter_New_Boot(); !written) {
+    m_state.Device_IP_Address = choice.address;
+    m_state.Update_Option = choice.option;
+    m_state.Read_Back = choice.readBack;
+    if (const Status written = writeJob(choice); !written) {
         m_services.messages.error(written.error());
         return;
     }
@@ -250,7 +268,20 @@ void TFBoot::startUpdate()
 
 bool TFBoot::Send_Ping()
 {
-    const std::string address = typedAddress();
+    return checkReachable(typedAddress());
+}
+
+bool TFBoot::checkReachable(const std::string& address)
+{
+    m_checking = true;
+    m_checkCancelled = false;
+    const bool answered = echoCheck(address);
+    m_checking = false;
+    return answered && !m_checkCancelled;
+}
+
+bool TFBoot::echoCheck(const std::string& address)
+{
     ping_res = 0;
     const Clock::time_point start = Clock::now();
     if (!Ping->setHost(address))
@@ -261,13 +292,13 @@ bool TFBoot::Send_Ping()
         const Clock::time_point attempt = Clock::now();
         if (!Ping->ping(address, 0))
             return false;
-        while (ping_res == 0 && Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
+        while (ping_res == 0 && !m_checkCancelled && Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
             std::this_thread::sleep_for(kEventPause);
             letEventsThrough();
         }
         if (ping_res == 1)
             ++successes;
-    } while (successes < 2 && Clock::now() - start <= kCheckDuration);
+    } while (successes < 2 && !m_checkCancelled && Clock::now() - start <= kCheckDuration);
     return ping_res == 1;
 }
 
@@ -278,8 +309,12 @@ void TFBoot::PingReply(int bytesReceived)
 
 Status TFBoot::Compile_XML_Parameter_New_Boot()
 {
-    const BootJob job{typedAddress(), CB_Update_Options->currentIndex(),
-                      CB_Update_Option_Read_Back->isChecked(), m_state.Master_Dir, m_state.Project_Path};
+    return writeJob(currentChoice());
+}
+
+Status TFBoot::writeJob(const UpdateChoice& choice)
+{
+    const BootJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
     return cfq::Compile_XML_Parameter_New_Boot(job, m_state.Exe_Dir);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/DialogParts.h"
 #include "params/CollapsiblePanel.h"
+#include "params/TypingLimit.h"
 #include "params/UParGen.h"
 
 #include <QCheckBox>
@@ -44,6 +45,7 @@ QLabel* makeLabel(QWidget* body, const char* name, int row)
 {
     auto* label = new QLabel(body);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(kLabelLeft, rowTop(row), kLabelWidth, kFieldHeight);
     return label;
 }
@@ -54,7 +56,7 @@ QLineEdit* makeEdit(QWidget* body, const char* name, int row, int maxLength = 0)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(kInputLeft, rowTop(row), kInputWidth, kFieldHeight);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        limitTyping(*edit, maxLength);
     return edit;
 }
 
@@ -88,7 +90,9 @@ OctetFields makeOctets(QWidget* body, const QString& stem, int row)
         fields[static_cast<std::size_t>(i)] = field;
         if (i == 0)
             continue;
-        auto* dot = new QLabel(QStringLiteral("."), body);
+        auto* dot = new QLabel(body);
+        dot->setTextFormat(Qt::PlainText);
+        dot->setText(QStringLiteral("."));
         dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         dot->setGeometry(kInputLeft + i * kOctetPitch - (kOctetPitch - kOctetWidth), rowTop(row),
                          kOctetPitch - kOctetWidth, kFieldHeight - 4);

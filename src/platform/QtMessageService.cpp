@@ -13,27 +13,29 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
-QString caption()
-{
-    return QApplication::applicationDisplayName();
-}
-
 } // namespace
+
+QMessageBox::StandardButton QtMessageService::showBox(QMessageBox::Icon icon, const std::string& text,
+                                                      QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, QString::fromStdString(m_caption), QString::fromStdString(text), buttons, parentWindow());
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 void QtMessageService::error(const std::string& text)
 {
-    QMessageBox::critical(parentWindow(), caption(), QString::fromStdString(text));
+    showBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void QtMessageService::warning(const std::string& text)
 {
-    QMessageBox::warning(parentWindow(), caption(), QString::fromStdString(text));
+    showBox(QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
 bool QtMessageService::question(const std::string& text)
 {
-    return QMessageBox::question(parentWindow(), caption(), QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString toQtFilter(const std::string& filter)

@@ -43,6 +43,7 @@ TFNew_Project::TFNew_Project(AppState& state, Services services, QWidget* parent
     layout->addLayout(buttonRow({Btn_OK, Btn_Cancel}));
 
     setFixedSize(331, 162);
+    offerCloseBoxOnly(*this);
     m_texts.windowTitle(this, 100);
     m_texts.text(P_Title->L_SW_Desc, 101);
     m_texts.text(Label1, 102);

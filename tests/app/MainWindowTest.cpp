@@ -121,10 +121,12 @@ private slots:
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
         QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
 
-        createProjectThroughDialog(QStringLiteral("Plant 4"));
+        // The name is shown as typed, never read as HTML.
+        createProjectThroughDialog(QStringLiteral("Plant <u>4"));
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Plant 4"));
-        QVERIFY(std::filesystem::is_directory(dir->path() / "PROJECTS" / "Plant 4" / "bin"));
+        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Plant <u>4"));
+        QCOMPARE(child<QLabel>(window.get(), "L_Name_Conf_L2")->textFormat(), Qt::PlainText);
+        QVERIFY(std::filesystem::is_directory(dir->path() / "PROJECTS" / "Plant <u>4" / "bin"));
         QVERIFY(messages->takeShown().empty());
     }
 

@@ -7,7 +7,9 @@
 #include "gridkit/GridAdapters.h"
 #include "gridkit/UComon.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +205,7 @@ void GridWidgetsTest::pickingAnItemWritesTheCellAndTellsTheEditor()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QSignalSpy picked(&widget, &GridWidget::itemPicked);
     QSignalSpy edited(&widget, &GridWidget::cellEdited);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor")));
 
     widget.setCurrentCell(1, 1);
     widget.editItem(widget.item(1, 1));
@@ -216,10 +219,19 @@ void GridWidgetsTest::pickingAnItemWritesTheCellAndTellsTheEditor()
     QCOMPARE(picked.at(0), (QVariantList{2, 2, QString("Int16")}));
     QVERIFY(!widget.indexWidget(widget.model()->index(1, 1)));
     QCOMPARE(edited.count(), 0);
+
+    // The list's popup and focus come and go after the pick; the grid hears
+    // of them quietly.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(edited.count(), 0);
 }
 
 void GridWidgetsTest::enterJumpsToTheNextCellAndWrapsWithTheOptionOn()
 {
+    // Moving on while a cell's editor is open ends it without a word on the
+    // console.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor")));
     AppState state;
     state.Enable_Jump_Field_Tables = true;
     StringGridWidget widget;
@@ -297,12 +309,20 @@ void GridWidgetsTest::doubleClickOnAHeaderFitsTheColumnWithTheOptionOn()
     QCOMPARE(doubleClicked.count(), 1);
     QCOMPARE(doubleClicked.at(0), (QVariantList{4, 0}));
     QCOMPARE(widget.columnWidth(3), 30);
+    // The divider at the column's right edge too.
+    const QPoint onDivider(header->sectionViewportPosition(3) + header->sectionSize(3) - 1, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onDivider);
+    QCOMPARE(doubleClicked.count(), 2);
+    QCOMPARE(widget.columnWidth(3), 30);
 
     state.Double_Click_Auto_Size = true;
     QTest::mouseDClick(widget.viewport(), Qt::LeftButton, {},
                        widget.visualItemRect(widget.item(0, 3)).center());
     QCOMPARE(widget.columnWidth(3), 30);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onName);
+    QVERIFY(widget.columnWidth(3) > 200);
+    widget.setColumnWidth(3, 30);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onDivider);
     QVERIFY(widget.columnWidth(3) > 200);
 }
 

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +79,18 @@ private slots:
         QTRY_VERIFY(link()->isHidden());
         QTRY_VERIFY(m_main->Timer_Update->isActive());
         QCOMPARE(m_main->Timer_Update->interval(), 7200000);
+    }
+
+    void optionsConfirmedAgainKeepTheRunningCountdown()
+    {
+        QVERIFY(m_main->Timer_Update->isActive());
+        const int remaining = m_main->Timer_Update->remainingTime();
+        QTest::qWait(50);
+        test::whenModalShown(
+            [](QWidget* options) { QTest::mouseClick(child<QPushButton>(options, "Btn_OK"), Qt::LeftButton); });
+        QTest::mouseClick(child<QPushButton>(m_main.get(), "Btn_Opz"), Qt::LeftButton);
+        QVERIFY(m_main->Timer_Update->isActive());
+        QVERIFY(m_main->Timer_Update->remainingTime() < remaining);
     }
 
     void optionsSwitchedOffWhileTheServerIsAskedKeepTheTimerOff()

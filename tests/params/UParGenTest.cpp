@@ -37,6 +37,7 @@ class UParGenTest : public QObject
     void digitsOnlyFieldsRefuseOtherCharacters();
     void tickingDhcpDisablesTheAddressFieldsAndTheGatewayAtOnce();
     void okOnNewProjectWritesTheDefaultsAndCloses();
+    void storedNamesLongerThanTheTypingLimitStayWhole();
     void failedRuleKeepsTheDialogOpenWithTheEntries();
     void failedWriteShowsTheErrorAndKeepsTheDialogOpen();
     void brokenDocumentShowsTheErrorAndOpensWithDefaults();
@@ -187,6 +188,43 @@ void UParGenTest::okOnNewProjectWritesTheDefaultsAndCloses()
     QVERIFY(reread.value() == ParGenValues{});
 }
 
+void UParGenTest::storedNamesLongerThanTheTypingLimitStayWhole()
+{
+    const std::string slaveName = "Weighing scale, line 4 west"; // 27 characters, 15 may be typed
+    const std::string deviceName = "scale-line-4-west.plant-north.example"; // 37, 31 may be typed
+    test::writeFile(m_state->ParGen_File, "<Par_Gen><Eth_Conn_Device_Name>" + deviceName +
+                                              "</Eth_Conn_Device_Name><EtherCAT_Slave_Name>" + slaveName +
+                                              "</EtherCAT_Slave_Name><EtherCAT_Slave_Node_Address>1"
+                                              "</EtherCAT_Slave_Node_Address></Par_Gen>");
+    openShown();
+    QCOMPARE(edit("E_EtherCAT_Slave_Name")->text().toStdString(), slaveName);
+    QCOMPARE(edit("E_EthConn_Device_Name")->text().toStdString(), deviceName);
+
+    // Typing adds nothing to a text over the limit; deleting shortens it
+    // until the limit applies again.
+    QLineEdit* name = edit("E_EtherCAT_Slave_Name");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    QCOMPARE(name->text().toStdString(), slaveName);
+    name->setCursorPosition(5);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(name->cursorPosition(), 4);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, QStringLiteral("abcdefghijklmnopq"));
+    QCOMPARE(name->text().size(), 15);
+
+    // Shown again, then confirmed: both names are written back unchanged.
+    m_dialog->FormShow();
+    QTest::mouseClick(child<QPushButton>(m_dialog.get(), "Btn_OK"), Qt::LeftButton);
+    QVERIFY(m_messages.takeShown().empty());
+    const auto reread = readParGen(m_state->ParGen_File);
+    QVERIFY(reread.ok());
+    QCOMPARE(reread.value().EtherCAT_Slave_Name, slaveName);
+    QCOMPARE(reread.value().Eth_Conn_Device_Name, deviceName);
+}
+
 void UParGenTest::failedRuleKeepsTheDialogOpenWithTheEntries()
 {
     openShown();
@@ -232,11 +270,26 @@ void UParGenTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
     QVERIFY(shown[0].text.find(m_state->ParGen_File.string()) != std::string::npos);
     QCOMPARE(edit("E_EtherCAT_Slave_Name")->text(), QStringLiteral("devicename1"));
 
+    // OK asks before it replaces the file it could not read; No writes nothing.
+    const std::string question = "The stored communication settings could not be read. Replace the file with "
+                                 "these settings? The unreadable file is kept beside it.";
+    m_messages.answerQuestion(false);
     m_dialog->Btn_OKClick();
-    QVERIFY(m_messages.takeShown().empty());
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(m_state->ParGen_File), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
+
+    m_messages.answerQuestion(true);
+    m_dialog->Btn_OKClick();
+    const std::filesystem::path kept = m_state->ParGen_File.string() + ".unreadable";
+    QCOMPARE(m_messages.takeShown(),
+             (std::vector<Shown>{{Kind::Question, question},
+                                 {Kind::Warning, "The unreadable file was kept as " + kept.string()}}));
+    QCOMPARE(test::readFile(kept), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
     const auto reread = readParGen(m_state->ParGen_File);
     QVERIFY(reread.ok());
     QVERIFY(reread.value() == ParGenValues{});
+    QVERIFY(!m_dialog->isVisible());
 }
 
 void UParGenTest::wheelOverTheGroupScrollsItInsteadOfTheList()

@@ -1,0 +1,231 @@
+#include "WindowChecks.h"
+#include "WindowTable.h"
+#include "app/AppState.h"
+#include "app/Launch.h"
+#include "app/UMavreloFirmWare.h"
+#include "support/GuiTestSupport.h"
+#include "support/RecordingMessages.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace cfq {
+
+using test::WindowRow;
+using Kind = test::RecordingMessages::Kind;
+
+namespace {
+
+constexpr char kExample[] = "Weighing_Scale";
+
+// The configurator as a user starts it for the second time: the program's
+// folder holds the shipped languages and the example project, and the
+// settings file remembers the example project and the chosen language.
+struct Session
+{
+    test::TempDir folder;
+    AppState state;
+    test::RecordingMessages messages;
+    std::unique_ptr<TFMavreloFirmWare> window;
+
+    explicit Session(const QString& language)
+    {
+        const std::filesystem::path program = folder / "bin";
+        std::filesystem::create_directories(program / "PROJECTS");
+        std::filesystem::copy(CFQ_BUILT_LANGUAGES, program / "LANGUAGE", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::filesystem::path(CFQ_BUILT_PROJECTS) / kExample, program / "PROJECTS" / kExample,
+                              std::filesystem::copy_options::recursive);
+        test::writeFile(program / "Mavrel.xml", "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
+                                                    "</projectname></lastproj><lastlang><language>" +
+                                                    language.toStdString() + "</language></lastlang></Conf_Settings>");
+        state.Program_Dir = program;
+        // The version check, never switched on here, would ask only this machine.
+        window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
+    }
+
+    ~Session() { window.reset(); }
+
+    QPushButton* button(const WindowRow& row) const
+    {
+        return window->findChild<QPushButton*>(QString::fromLatin1(row.button));
+    }
+
+    QString expectedCaption(const WindowRow& row) const
+    {
+        if (row.captionText >= 0)
+            return QString::fromStdString(state.text(row.captionText));
+        return row.fixedCaption ? QString::fromLatin1(row.fixedCaption) : QString::fromStdString(state.Window_Title);
+    }
+};
+
+const char* const kLanguages[] = {"English", "Italiano", "Deutsch"};
+
+} // namespace
+
+// Every window reachable from the main window, opened with a click on the
+// main window's button and looked at as a user sees it, in every shipped
+// language.
+class WindowAcceptanceTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Session> session;
+    const WindowRow* row = nullptr;
+
+    // Starts the configurator in the row's language, with the example
+    // project open.
+    bool start()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, index);
+        row = &test::windowTable()[static_cast<std::size_t>(index)];
+        session = std::make_unique<Session>(language);
+        return QTest::qWaitForWindowExposed(session->window.get()) && session->state.projectOpen();
+    }
+
+    // Clicks the row's button; look runs on the window once it shows, then the
+    // window is closed with its cancel button, or its close box when
+    // closeBox. The main window is looked at as it stands.
+    void openAndLook(const std::function<void(QWidget*)>& look, bool closeBox = false)
+    {
+        if (!row->button) {
+            look(session->window.get());
+            return;
+        }
+        QString opened;
+        test::whenModalShown([this, &opened, look, closeBox](QWidget* modal) {
+            if (!QTest::qWaitForWindowExposed(modal))
+                qWarning("the window was not exposed");
+            opened = modal->objectName();
+            look(modal);
+            if (closeBox)
+                modal->close();
+            else
+                QTest::mouseClick(modal->findChild<QPushButton*>(QString::fromLatin1(row->cancel)), Qt::LeftButton);
+        });
+        QTest::mouseClick(session->button(*row), Qt::LeftButton);
+        QCOMPARE(opened, QString::fromLatin1(row->window));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+
+    static void tableOfWindows()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index");
+        for (const char* language : kLanguages) {
+            for (std::size_t i = 0; i < test::windowTable().size(); ++i)
+                QTest::addRow("%s %s", language, test::windowTable()[i].name)
+                    << QString::fromLatin1(language) << static_cast<int>(i);
+        }
+    }
+
+private slots:
+    void cleanup() { session.reset(); }
+
+    void showsItsClientSizeAndCaption_data() { tableOfWindows(); }
+    void showsItsClientSizeAndCaption()
+    {
+        QVERIFY(start());
+        if (!row->window) {
+            // The ESI file's save dialog starts in the project folder.
+            QTest::mouseClick(session->button(*row), Qt::LeftButton);
+            const auto& request = session->messages.lastSaveRequest();
+            QCOMPARE(request.initialFolder, session->state.Project_Path);
+            QCOMPARE(request.filter, std::string("EtherCAT ESI File (*.xml)|*.xml"));
+            QCOMPARE(request.defaultExtension, std::string("xml"));
+            return;
+        }
+        QSize client;
+        QString caption;
+        openAndLook([&client, &caption](QWidget* window) {
+            client = window->size();
+            caption = test::shownCaption(window);
+        });
+        QCOMPARE(client, row->client);
+        QCOMPARE(caption, session->expectedCaption(*row));
+    }
+
+    void sitsWhereItsPartPutsIt_data() { tableOfWindows(); }
+    void sitsWhereItsPartPutsIt()
+    {
+        QVERIFY(start());
+        if (!row->window)
+            QSKIP("the save dialog is the desktop's own; the caption test checks what the step asks of it");
+        QStringList faults;
+        openAndLook([this, &faults](QWidget* window) { faults = test::placementFaults(window, *row); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void showsEveryControlWhole_data() { tableOfWindows(); }
+    void showsEveryControlWhole()
+    {
+        QVERIFY(start());
+        if (!row->window)
+            QSKIP("the save dialog is the desktop's own; the caption test checks what the step asks of it");
+        // The first opening and a later one: a window must not depend on being
+        // new.
+        for (const char* opening : {"first", "second"}) {
+            QStringList faults;
+            openAndLook([this, &faults](QWidget* window) { faults = test::controlFaults(window, *row); });
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 opening: %2").arg(QString::fromLatin1(opening), faults.join(QStringLiteral("; ")))));
+            if (!row->button)
+                break;
+        }
+    }
+
+    void fitsEveryText_data() { tableOfWindows(); }
+    void fitsEveryText()
+    {
+        QVERIFY(start());
+        if (!row->window)
+            QSKIP("the save dialog is the desktop's own; the caption test checks what the step asks of it");
+        QStringList faults;
+        openAndLook([&faults](QWidget* window) { faults = test::textFitFaults(window); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void showsTextsAsTheyStand_data() { tableOfWindows(); }
+    void showsTextsAsTheyStand()
+    {
+        QVERIFY(start());
+        if (!row->window)
+            QSKIP("the save dialog is the desktop's own; the caption test checks what the step asks of it");
+        QStringList faults;
+        openAndLook([&faults](QWidget* window) { faults = test::richTextFaults(window); });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void opensAgainAfterClosing_data() { tableOfWindows(); }
+    void opensAgainAfterClosing()
+    {
+        QVERIFY(start());
+        if (!row->button)
+            QSKIP("the main window is where the others open from");
+        if (!row->window) {
+            // Cancelled save dialogs: the step asks again each time.
+            QTest::mouseClick(session->button(*row), Qt::LeftButton);
+            QTest::mouseClick(session->button(*row), Qt::LeftButton);
+            const auto shown = session->messages.takeShown();
+            QCOMPARE(shown.size(), std::size_t(2));
+            QCOMPARE(shown[1].kind, Kind::SaveDialog);
+            return;
+        }
+        openAndLook([](QWidget*) {});
+        QVERIFY(session->window->isEnabled());
+        openAndLook([](QWidget*) {}, true);
+        QVERIFY(session->window->isEnabled());
+        QVERIFY(session->messages.takeShown().empty());
+    }
+};
+
+} // namespace cfq
+
+QTEST_MAIN(cfq::WindowAcceptanceTest)
+#include "WindowAcceptanceTest.moc"
