@@ -4,7 +4,7 @@
 set(CFQ_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 # Debian keeps manual pages and changelogs compressed; gzip -n leaves the time
-# out of the header, so two builds of the same sources give the same package.
+# out of the header, so every build compresses a text into the same bytes.
 # @PROJECT_VERSION@ in the text becomes the version.
 function(cfq_install_gzipped source destination)
   get_filename_component(name ${source} NAME)
