@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -DCPACK=... -DDPKG_DEB=...
-#       -DDESKTOP_FILE_VALIDATE=... -P PackageTest.cmake
+#       -DOBJDUMP=... -DDESKTOP_FILE_VALIDATE=... -P PackageTest.cmake
 # Builds the Debian package of BUILD_DIR into OUT, as scripts/package.sh does
 # for the release build, and checks what it installs, its menu entry and its
 # control fields.
@@ -93,13 +93,23 @@ if(NOT "usr/share/cfq4410/PROJECTS/Weighing_Scale/bin/" IN_LIST folders)
   message(FATAL_ERROR "the example project lacks its bin folder")
 endif()
 
-# The control file: Qt, its platform plugins and pugixml among the
-# dependencies, and the fields a package archive shows.
+# The control file: the fields a package archive shows, and Qt with its
+# platform plugins among the dependencies (the packages of every other library
+# the programs load are checked below).
 run(${DPKG_DEB} --field ${deb} Depends)
-foreach(package libqt6widgets6 libqt6network6 qt6-qpa-plugins libpugixml)
-  if(NOT output MATCHES "(^|, )${package}[a-z0-9]*( |,|\n)")
-    message(FATAL_ERROR "Depends lacks ${package}: ${output}")
-  endif()
+string(STRIP "${output}" depends)
+string(REGEX REPLACE " *\\([^)]*\\)" "" depended_on "${depends}")
+string(REGEX REPLACE " *[,|] *" ";" depended_on "${depended_on}")
+function(check_depends_names_one_of packages why)
+  foreach(package IN LISTS packages)
+    if(package IN_LIST depended_on)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "Depends names none of ${packages} (${why}): ${depends}")
+endfunction()
+foreach(package libqt6widgets6 libqt6network6 qt6-qpa-plugins)
+  check_depends_names_one_of(${package} "the windows")
 endforeach()
 foreach(field Package Version Architecture Section Priority Maintainer)
   run(${DPKG_DEB} --field ${deb} ${field})
@@ -128,5 +138,26 @@ string(REGEX REPLACE "^Icon=" "" icon "${icon}")
 if(NOT EXISTS ${root}/usr/bin/${program} OR NOT EXISTS ${root}/usr/share/icons/hicolor/64x64/apps/${icon}.png)
   message(FATAL_ERROR "the menu entry names ${exec} and ${icon}, which the package lacks")
 endif()
+
+# Every shared library a packaged program loads (Qt, pugixml, the C++ runtime)
+# belongs to a package that Depends names.
+set(loaded)
+foreach(program cfq4410 cfq4410-cli Ethernet_Update)
+  run(${OBJDUMP} --private-headers ${root}/usr/bin/${program})
+  string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${output}")
+  list(TRANSFORM needed REPLACE "NEEDED +" "")
+  list(APPEND loaded ${needed})
+endforeach()
+list(REMOVE_DUPLICATES loaded)
+foreach(library IN LISTS loaded)
+  run(dpkg-query --search "*/${library}")
+  string(REGEX MATCHALL "[^\n]+: /" owners "${output}")
+  list(TRANSFORM owners REPLACE ": /$" "")
+  list(JOIN owners ", " owners)
+  string(REPLACE ", " ";" owners "${owners}")
+  list(TRANSFORM owners REPLACE ":.*" "")
+  check_depends_names_one_of("${owners}" "the programs load ${library}")
+endforeach()
+
 run(${root}/usr/bin/cfq4410-cli --help)
 run(${root}/usr/bin/cfq4410-cli check ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale)
