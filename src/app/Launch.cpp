@@ -2,7 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/DialogParts.h"
+#include "app/ModelIdentity.h"
 #include "app/UMavreloFirmWare.h"
+#include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
 
@@ -12,12 +14,17 @@ namespace cfq {
 
 std::unique_ptr<TFMavreloFirmWare> startConfigurator(AppState& state, Services services)
 {
-    // An installed program finds what it ships in <prefix>/share/cfq4410 and
-    // copies what its working folder lacks at each start; a program in the
-    // build tree has no such folder and seeds nothing.
+    // The working folder is seeded with what the program ships (from
+    // <prefix>/share/cfq4410 when installed, else from beside the program)
+    // once, and again with each newer release; a program that works in its
+    // own folder seeds nothing.
     const std::filesystem::path workingFolder = workingFolderFor(state.Program_Dir);
-    if (const Status seeded = seedWorkingFolder(sharedDataFolderFor(state.Program_Dir), workingFolder); !seeded)
-        std::cerr << seeded.error() << '\n';
+    const std::filesystem::path shipped = shippedFolderFor(state.Program_Dir);
+    if (shipped != workingFolder) {
+        const int release = Conv_Version(model::kSoftwareVersion);
+        if (const Status seeded = seedWorkingFolder(shipped, workingFolder, release); !seeded)
+            std::cerr << seeded.error() << '\n';
+    }
 
     auto mainWindow = std::make_unique<TFMavreloFirmWare>(state, std::move(services), workingFolder);
     centreOnScreen(*mainWindow, *mainWindow->screen());

@@ -6,13 +6,20 @@
 #include "i18n/Language.h"
 #include "projects/Projects.h"
 
+#include <optional>
+
 namespace cfq {
 namespace {
 
-void createFolder(const std::filesystem::path& folder)
+constexpr int kFolderNotCreatedText = 27;
+
+// The folder and what it lacks above it; the first failure is kept.
+void createFolder(const std::filesystem::path& folder, std::optional<std::string>& failure)
 {
-    std::error_code ignored; // a folder that cannot be created shows up where it is needed
-    std::filesystem::create_directory(folder, ignored);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error && !failure)
+        failure = folder.string() + " (" + error.message() + ")";
 }
 
 } // namespace
@@ -27,15 +34,17 @@ void restoreLastProject(AppState& state)
         state.Project_Path.clear();
 }
 
-void runStartup(AppState& state, const std::filesystem::path& workingFolder)
+Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 {
     state.Exe_Dir = workingFolder;
     state.Master_Dir = workingFolder / "MASTER";
     state.Projects_Dir = workingFolder / "PROJECTS";
     state.Language_Dir = workingFolder / "LANGUAGE";
-    createFolder(state.Master_Dir);
-    createFolder(state.Projects_Dir);
-    createFolder(state.Language_Dir);
+    // The per-user data folder may not exist yet: it is created with them.
+    std::optional<std::string> notCreated;
+    createFolder(state.Master_Dir, notCreated);
+    createFolder(state.Projects_Dir, notCreated);
+    createFolder(state.Language_Dir, notCreated);
 
     state.Project_Name.clear();
     state.Read_Back = true;
@@ -49,6 +58,9 @@ void runStartup(AppState& state, const std::filesystem::path& workingFolder)
     restoreLastProject(state);
     Set_Files(state);
     state.Clipboard = {};
+    if (notCreated)
+        return Status::failure(state.text(kFolderNotCreatedText) + *notCreated);
+    return {};
 }
 
 } // namespace cfq

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <filesystem>
 
 namespace cfq {
 
 struct AppState;
 
-// The start-up work that needs no window, in its order: working folders
-// MASTER, PROJECTS and LANGUAGE (created one level deep when missing), the
+// The start-up work that needs no window, in its order: the working folder
+// and its folders MASTER, PROJECTS and LANGUAGE (created when missing), the
 // settings file, the fixed model texts, the language, the restore of the last
 // project, the project document paths and an empty row clipboard.
 // workingFolder is where the folders live (the executable's folder, or the
-// per-user data folder when that one is not writable).
-void runStartup(AppState& state, const std::filesystem::path& workingFolder);
+// per-user data folder when that one is not writable). A folder that cannot
+// be created does not stop the start; the result names the first one with
+// text 27 of the loaded language, for the main window to show.
+Status runStartup(AppState& state, const std::filesystem::path& workingFolder);
 
 // Opens the last project when its folder still exists; otherwise no project
 // is open and Project_Name keeps the stored name.

@@ -41,6 +41,8 @@ constexpr int kFirstButtonLeft = 80;
 constexpr int kSecondButtonLeft = 258;
 constexpr int kFirstCheckInterval = 60000;
 constexpr int kLaterCheckInterval = 7200000;
+constexpr int kFolderNotCreatedText = 27;
+constexpr int kSettingsNotSavedText = 28;
 
 int stepTop(int step)
 {
@@ -56,7 +58,7 @@ TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
     setObjectName(QStringLiteral("TFMavreloFirmWare"));
     HTTP1 = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
     layOutWindow();
-    runStartup(m_state, workingFolder);
+    const Status started = runStartup(m_state, workingFolder);
     switchUpdateTimer();
     setWindowTitle(QString::fromStdString(m_state.Window_Title));
     L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
@@ -64,6 +66,8 @@ TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
     bindTexts();
     Set_Lang();
     createDialogs();
+    if (!started)
+        m_services.messages.error(started.error());
 }
 
 TFMavreloFirmWare::~TFMavreloFirmWare() = default;
@@ -220,7 +224,7 @@ void TFMavreloFirmWare::Set_Lang()
 std::vector<int> TFMavreloFirmWare::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    indices.insert(indices.end(), {9, 10, 11, 18, 19, 1105, 1106});
+    indices.insert(indices.end(), {9, 10, 11, 18, 19, kFolderNotCreatedText, kSettingsNotSavedText, 1105, 1106});
     return indices;
 }
 
@@ -324,7 +328,7 @@ void TFMavreloFirmWare::Btn_Click()
     } else if (button == Btn_Opz) {
         if (showModal(*m_softOptions) == QDialog::Accepted) {
             if (const Status saved = Save_Setting(m_state); !saved)
-                m_services.messages.error(saved.error());
+                m_services.messages.error(m_state.text(kSettingsNotSavedText) + saved.error());
             switchUpdateTimer();
         }
     } else if (!m_state.projectOpen()) {

@@ -1,6 +1,7 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
 #include "outputs/DeviceImages.h"
+#include "outputs/DeviceMemory.h"
 #include "outputs/ImageInspector.h"
 #include "platform/AtomicFile.h"
 
@@ -45,7 +46,7 @@ ExitCode runDump(const std::vector<std::string>& arguments, CliIo& io)
     std::error_code error;
     if (std::filesystem::is_directory(target, error))
         return dumpProject(target, io);
-    const auto text = readWholeFile(target);
+    const auto text = readWholeFile(target, device::kProcessDataImageCapacity);
     if (!text)
         return io.dataError(text.error());
     const outputs::Bytes image(text.value().begin(), text.value().end());

@@ -3,7 +3,6 @@
 #include "cli/ProjectTables.h"
 #include "ethercat/Placement.h"
 #include "ethercat/VariableCsv.h"
-#include "ethercat/VariableValidation.h"
 #include "platform/AtomicFile.h"
 
 namespace cfq::cli {
@@ -17,7 +16,7 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const auto bytes = readWholeFile(arguments[2]);
+    const auto bytes = readWholeFile(arguments[2], kLargestCsvFile);
     if (!bytes)
         return io.dataError(bytes.error());
     const CsvImport imported = readVariableCsv(bytes.value(), *slaveToMaster);
@@ -30,9 +29,6 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     applyImportedVariables(table, imported.variables);
     Show_Group(table, *slaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
     Calc_Position_Bit(table);
-    // Saved only when both tables pass the checks of the editor's OK.
-    if (const auto failure = Controllo_dati(tables.slaveToMaster, tables.masterToSlave))
-        return io.dataError(failure->message(io.texts));
     return saveVariableTables(opened, io);
 }
 

@@ -1,14 +1,34 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectTables.h"
+#include "ethercat/DocumentNames.h"
+#include "platform/Xml.h"
 
 namespace cfq::cli {
 namespace {
+
+// A variable document holds its tables in EtherCAT_Slave_Variables below the
+// root; any other file at its place would be replaced by empty tables.
+Status requireVariableContainer(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    const auto document = xml::load(file);
+    if (!document)
+        return Status::failure(document.error());
+    if (!xml::childElement(xml::firstTopLevelNode(*document.value()), variable_doc::kVariables))
+        return Status::failure("\"" + file.string() + "\" is no variable document: its root holds no " +
+                               variable_doc::kVariables + " element");
+    return {};
+}
 
 ExitCode runPlace(const std::vector<std::string>& arguments, CliIo& io)
 {
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
+    if (const Status variables = requireVariableContainer(opened.state.EtherCAT_Slave_File); !variables)
+        return io.dataError(variables.error());
     return saveVariableTables(opened, io);
 }
 
@@ -19,9 +39,11 @@ const CliCommand& placeCommand()
     static const CliCommand command{
         "place", "PROJECT_DIR", "Recompute positions, start bits and groups and rewrite EtherCAT_Slave.xml.",
         "Loads EtherCAT_Slave.xml and EtherCAT_Slave_Group.xml of PROJECT_DIR as the variable editor does\n"
-        "when it opens, recomputing every variable's position, start bit and group, then saves the\n"
-        "variable document as the editor's OK does (rows after the first one without a Type are dropped,\n"
-        "as there). Prints the path of the rewritten document.",
+        "when it opens, recomputing every variable's position, start bit and group, then runs the\n"
+        "validation of the editor's OK and saves the variable document as the OK does. Nothing is saved\n"
+        "when the validation fails (the first failure is reported, as a row without a Type above rows\n"
+        "with one) or when the file is no variable document (no EtherCAT_Slave_Variables element below\n"
+        "its root). Prints the path of the rewritten document.",
         runPlace};
     return command;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/ProjectArgument.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableValidation.h"
 
 namespace cfq::cli {
 
@@ -27,6 +28,9 @@ Status openProjectTables(const std::string& folder, const TextTable& texts, Open
 ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io)
 {
     const ProjectTables& tables = opened.tables;
+    // Saved only when both tables pass the checks of the editor's OK.
+    if (const auto failure = Controllo_dati(tables.slaveToMaster, tables.masterToSlave))
+        return io.dataError(failure->message(io.texts));
     const std::filesystem::path& document = opened.state.EtherCAT_Slave_File;
     if (const Status saved = Save_Variables(document, tables.slaveToMaster, tables.masterToSlave); !saved)
         return io.dataError(saved.error());

@@ -40,7 +40,9 @@ struct OpenedProject
 Status openProjectTables(const std::string& folder, const TextTable& texts, OpenedProject& opened);
 
 // Saves both variable tables to the project's variable document, as the
-// variable editor's OK does, and prints the document's path.
+// variable editor's OK does: only when both pass its validation (otherwise
+// the first failure is reported and the document is left as it was). Prints
+// the document's path.
 ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io);
 
 } // namespace cfq::cli

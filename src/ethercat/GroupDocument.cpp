@@ -15,6 +15,9 @@ std::vector<GroupRow> readDirection(pugi::xml_node direction)
 {
     std::vector<GroupRow> rows;
     for (pugi::xml_node group : direction.children()) {
+        // A comment or text between rows is no group.
+        if (group.type() != pugi::node_element)
+            continue;
         rows.push_back({xml::attributeText(group, kName), xml::attributeText(group, kNumVariables),
                         xml::attributeText(group, kMnemonic)});
     }

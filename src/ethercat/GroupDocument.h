@@ -31,7 +31,8 @@ struct GroupLists
     std::vector<GroupRow> masterToSlave;
 };
 
-// Every child node of each direction element is one group, in document order;
+// Every child element of each direction element is one group, in document
+// order (comments and text between rows are skipped);
 // a missing direction element gives an empty list.
 GroupLists readGroupLists(const pugi::xml_document& document);
 

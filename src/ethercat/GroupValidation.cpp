@@ -4,6 +4,8 @@
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 
+#include <algorithm>
+
 namespace cfq {
 namespace {
 
@@ -13,16 +15,39 @@ struct GroupTexts
 {
     int numVariablesRange;
     int total;
+    int rowWithoutName;
 };
 
-constexpr GroupTexts kSlaveToMasterTexts{5326, 5327};
-constexpr GroupTexts kMasterToSlaveTexts{5328, 5329};
+constexpr GroupTexts kSlaveToMasterTexts{5326, 5327, 5330};
+constexpr GroupTexts kMasterToSlaveTexts{5328, 5329, 5331};
+
+bool hasName(const GroupRow& row)
+{
+    return !trimControl(row.Group_Name).empty();
+}
+
+// A row without a name before a named row: the index of the gap. OK would
+// otherwise drop every group below it.
+std::optional<std::size_t> gapBeforeNamedRow(const std::vector<GroupRow>& rows)
+{
+    const std::size_t walked = std::min(rows.size(), static_cast<std::size_t>(kMaxGroups));
+    std::size_t gap = 0;
+    while (gap < walked && hasName(rows[gap]))
+        ++gap;
+    for (std::size_t i = gap + 1; i < walked; ++i) {
+        if (hasName(rows[i]))
+            return gap;
+    }
+    return std::nullopt;
+}
 
 std::optional<ValidationFailure> checkDirection(const std::vector<GroupRow>& rows, const GroupTexts& texts)
 {
+    if (const std::optional<std::size_t> gap = gapBeforeNamedRow(rows))
+        return ValidationFailure{kErrorRowText, static_cast<int>(*gap) + 1, texts.rowWithoutName};
     std::int64_t total = 0;
     for (std::size_t i = 0; i < rows.size() && i < kMaxGroups; ++i) {
-        if (trimControl(rows[i].Group_Name).empty())
+        if (!hasName(rows[i]))
             break;
         const std::optional<std::int32_t> count = readInt32(rows[i].Num_Variables);
         if (!count || *count < 1 || *count > kVariableRows)

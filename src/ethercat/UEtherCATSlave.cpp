@@ -13,6 +13,7 @@
 #include "gridkit/UComon.h"
 #include "i18n/TextTable.h"
 #include "platform/MessageService.h"
+#include "platform/UnreadableDocument.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kTextDeleteQuestion = 1033;
 constexpr int kTextMapSize = 1081;
+constexpr int kTextReplaceUnreadable = 1084;
+constexpr int kTextKeptAs = 1085;
 
 // The read-only flags the row's cells had when the grid was created.
 void applyColumnAccess(StringGridWidget& grid, int row)
@@ -57,7 +60,7 @@ std::vector<int> TFEtherCATSlave::textIndices() const
     indices.push_back(kTextDeleteQuestion);
     for (int index = 1051; index <= 1058; ++index)
         indices.push_back(index);
-    indices.insert(indices.end(), {1063, 1064, 1100, 1101, 1102, 1105});
+    indices.insert(indices.end(), {1063, 1064, 1100, 1101, 1102, 1105, kTextReplaceUnreadable, kTextKeptAs});
     // The import's question and the reasons it stops.
     for (int index = 1069; index <= 1078; ++index)
         indices.push_back(index);
@@ -113,10 +116,11 @@ void TFEtherCATSlave::FormShow()
         }
         loaded = Load_Variables(m_state.EtherCAT_Slave_File, {*m_tableStM, *m_tableMtS}, Groups);
     }
-    // A broken document leaves its tables (or groups) empty; the next OK
-    // replaces it.
+    // A broken document leaves its tables (or groups) empty; OK asks before
+    // it replaces the variable document.
     if (!groups.ok())
         m_services.messages.error(groups.error());
+    m_loadFailed = !loaded.ok();
     if (!loaded.ok())
         m_services.messages.error(loaded.error());
     Do_Copy_StM = false;
@@ -197,12 +201,11 @@ void TFEtherCATSlave::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    const Status saved = Save_Variables(m_state.EtherCAT_Slave_File, *m_tableStM, *m_tableMtS);
-    if (!saved.ok()) {
-        m_services.messages.error(saved.error());
-        return;
-    }
-    accept();
+    const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
+    const auto save = [&] { return Save_Variables(file, *m_tableStM, *m_tableMtS); };
+    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
+                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+        accept();
 }
 
 void TFEtherCATSlave::Btn_DelRowClick()

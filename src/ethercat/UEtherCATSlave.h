@@ -100,6 +100,8 @@ private:
     Services m_services;
     TextBindings m_texts;
     TableEditorFrame m_frame;
+    // The variable document could not be read at this opening.
+    bool m_loadFailed = false;
     ProcessDataMapPanel m_map;
     std::unique_ptr<GridVariableTable> m_tableStM;
     std::unique_ptr<GridVariableTable> m_tableMtS;

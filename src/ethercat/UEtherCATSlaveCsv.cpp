@@ -28,7 +28,7 @@ void TFEtherCATSlave::Btn_ImportCsvClick()
     const auto source = m_services.messages.openFileName({m_state.Project_Path, kCsvFilter});
     if (!source)
         return;
-    const Result<std::string> bytes = readWholeFile(*source);
+    const Result<std::string> bytes = readWholeFile(*source, kLargestCsvFile);
     if (!bytes) {
         m_services.messages.error(bytes.error());
         return;

@@ -8,6 +8,7 @@
 #include "gridkit/UComon.h"
 #include "i18n/TextTable.h"
 #include "platform/MessageService.h"
+#include "platform/UnreadableDocument.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,8 @@ constexpr int kSizeColumn = 2;
 constexpr int kMnemonicColumn = 3;
 
 constexpr int kTextDeleteQuestion = 5322;
+constexpr int kTextReplaceUnreadable = 5332;
+constexpr int kTextKeptAs = 5333;
 
 void setUpGrid(ColumnGridWidget& grid, const char* objectName)
 {
@@ -145,8 +148,9 @@ std::vector<int> TFEtherCATSlave_Group::textIndices() const
     // The delete question, the validation messages and those of the shared
     // paste.
     indices.push_back(kTextDeleteQuestion);
-    for (int index = 5325; index <= 5329; ++index)
+    for (int index = 5325; index <= 5331; ++index)
         indices.push_back(index);
+    indices.insert(indices.end(), {kTextReplaceUnreadable, kTextKeptAs});
     indices.insert(indices.end(), {1100, 1101, 1102});
     return indices;
 }
@@ -164,11 +168,12 @@ void TFEtherCATSlave_Group::FormShow()
     clearGrid(*ACG_Group_StoM);
     clearGrid(*ACG_Group_MtoS);
     const Result<GroupLists> stored = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
+    m_loadFailed = !stored.ok();
     if (stored.ok()) {
         showGroups(*ACG_Group_StoM, stored.value().slaveToMaster);
         showGroups(*ACG_Group_MtoS, stored.value().masterToSlave);
     } else {
-        // The grids open empty; the next OK replaces the broken document.
+        // The grids open empty; OK asks before it replaces the document.
         m_services.messages.error(stored.error());
     }
     Do_Copy_StM = false;
@@ -192,12 +197,11 @@ void TFEtherCATSlave_Group::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    const Status saved = saveGroupLists(m_state.EtherCAT_Slave_Group_File, gridLists());
-    if (!saved.ok()) {
-        m_services.messages.error(saved.error());
-        return;
-    }
-    accept();
+    const std::filesystem::path& file = m_state.EtherCAT_Slave_Group_File;
+    const auto save = [&] { return saveGroupLists(file, gridLists()); };
+    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
+                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+        accept();
 }
 
 ColumnGridWidget* TFEtherCATSlave_Group::activeGrid() const

@@ -63,6 +63,8 @@ private:
     Services m_services;
     TextBindings m_texts;
     TableEditorFrame m_frame;
+    // The group document could not be read at this opening.
+    bool m_loadFailed = false;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
     QPushButton* Btn_DelRow;

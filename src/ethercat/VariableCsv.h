@@ -2,6 +2,7 @@
 
 #include "ethercat/VariableTable.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 namespace cfq {
 
 class TextTable;
+
+// The largest CSV file read: 256 variables take a small part of it.
+inline constexpr std::uintmax_t kLargestCsvFile = std::uintmax_t(16) << 20;
 
 // One variable read from a CSV file, its Type spelt as in the type list and
 // its Length that of the type (Array and String: the file's, 1 to 255).

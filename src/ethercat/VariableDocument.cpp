@@ -48,8 +48,11 @@ void readDirection(pugi::xml_node direction, VariableTable& table, bool slaveToM
 {
     int index = 0;
     for (pugi::xml_node node = direction.first_child(); node && index < kVariableRows;
-         node = node.next_sibling())
-        readRow(node, table, index++, slaveToMaster);
+         node = node.next_sibling()) {
+        // A comment or text between rows is no variable.
+        if (node.type() == pugi::node_element)
+            readRow(node, table, index++, slaveToMaster);
+    }
 }
 
 void writeDirection(pugi::xml_node parent, const char* name, const VariableTable& table, bool slaveToMaster)

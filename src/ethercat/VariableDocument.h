@@ -14,8 +14,9 @@ namespace cfq {
 // Every row ticked and every cell empty (the Length editability is kept).
 void resetTable(VariableTable& table);
 
-// Fills the reset tables from the document: child node i of a direction
-// element is row i (at most 256); a missing container or direction element
+// Fills the reset tables from the document: child element i of a direction
+// element is row i (at most 256; comments and text between rows are
+// skipped); a missing container or direction element
 // leaves that direction empty. Enable "N" unticks; the Type sets the Length
 // and its editability, then the stored Length, Name, InitValue (Slave To
 // Master only), Position, BitStart and Mnemonic overwrite their cells. Group

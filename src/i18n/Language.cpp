@@ -60,7 +60,7 @@ bool applyIfReadable(TextTable& table, const std::filesystem::path& file)
 
 bool Load_Lang_File(TextTable& table, const std::filesystem::path& file)
 {
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readWholeFile(file, kLargestLanguageFile);
     if (!bytes)
         return false;
     const std::string text = decodeTextFile(bytes.value());

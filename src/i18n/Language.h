@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +8,9 @@ namespace cfq {
 
 class TextTable;
 struct AppState;
+
+// The largest language file read: 5400 texts take a small part of it.
+inline constexpr std::uintmax_t kLargestLanguageFile = std::uintmax_t(4) << 20;
 
 // Applies a language file to the table, line by line; later lines win.
 // Returns false when the file cannot be read (the table is then unchanged).

@@ -60,6 +60,9 @@ Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
     if (!groups)
         return Result<DeviceImages>::failure(groups.error());
 
+    // The limits first: the work below grows with variables times groups.
+    if (const auto overflow = findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
+        return Result<DeviceImages>::failure(describe(*overflow, texts));
     const pugi::xml_node parameterRoot = documentRoot(parameters.value());
     const bool hasParameters = parameters.value() != nullptr;
     const ProcessData data =
@@ -70,17 +73,17 @@ Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
     return DeviceImages{buildParameterImage(parameterRoot, hasParameters), serializeProcessData(data)};
 }
 
-Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder)
+Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder,
+                           const FileStager& stage)
 {
     const std::filesystem::path folder = projectFolder / device::kImageFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
         return Status::failure("Cannot create \"" + folder.string() + "\": " + error.message());
-    if (Status written = writeFileAtomically(folder / device::kParameterImageFile, asText(images.bank1));
-        !written)
-        return written;
-    return writeFileAtomically(folder / device::kProcessDataImageFile, asText(images.bank2));
+    return writeFilesTogether({{folder / device::kParameterImageFile, asText(images.bank1)},
+                               {folder / device::kProcessDataImageFile, asText(images.bank2)}},
+                              stage);
 }
 
 Status compileAndWriteDeviceImages(const ProjectDocuments& documents,

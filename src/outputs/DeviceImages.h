@@ -2,6 +2,7 @@
 
 #include "outputs/Bytes.h"
 #include "outputs/ProjectDocuments.h"
+#include "platform/AtomicFile.h"
 #include "platform/Result.h"
 
 #include <filesystem>
@@ -29,9 +30,12 @@ struct DeviceImages
 Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
                                            std::string_view decimalSeparator, const TextTable& texts);
 
-// Write device images: bank1.bin, then bank2.bin, each written atomically
-// into the project's bin folder (created when missing).
-Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder);
+// Write device images: bank1.bin and bank2.bin into the project's bin folder
+// (created when missing). The two are one result: both are written in full
+// before either replaces its old file, so a failed write leaves both old
+// images as they were.
+Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder,
+                           const FileStager& stage = stageFile);
 
 // The first part of Update Device: compile the project's images and write
 // them into its bin folder; nothing is written when the compile fails.

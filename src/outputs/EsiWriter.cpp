@@ -22,11 +22,6 @@ std::string hex(std::int64_t value, int digits)
     return text;
 }
 
-bool allowedInXml(char32_t c)
-{
-    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
-}
-
 // The lines of the file; every line ends with CR LF.
 class Lines
 {
@@ -303,7 +298,7 @@ std::string xmlText(std::string_view text)
             out += "&quot;";
             break;
         default:
-            appendUtf8(out, allowedInXml(c.codePoint) ? c.codePoint : kReplacementCharacter);
+            appendUtf8(out, isXmlCharacter(c.codePoint) ? c.codePoint : kReplacementCharacter);
         }
     }
     return out;

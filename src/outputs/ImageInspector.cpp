@@ -4,6 +4,7 @@
 #include "outputs/DeviceTypes.h"
 #include "outputs/ParameterImage.h"
 #include "outputs/ProcessData.h"
+#include "outputs/Unicode.h"
 
 #include <array>
 #include <bit>
@@ -19,6 +20,33 @@ std::string hex(std::uint64_t value, int digits)
     char text[24];
     std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
     return text;
+}
+
+// A text from the image between double quotes, safe to print on a terminal:
+// control characters, bytes that are no UTF-8, the quote and the backslash
+// are escaped, so a name cannot drive the terminal (set its title, move the
+// cursor, clear the screen).
+std::string quotedForTerminal(std::string_view text)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Character c = decodeUtf8(text, i);
+        const bool control = c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0);
+        if (c.codePoint == '"' || c.codePoint == '\\') {
+            out += '\\';
+            out += static_cast<char>(c.codePoint);
+        } else if (!c.valid || control) {
+            for (std::size_t k = 0; k < c.length; ++k) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[i + k]));
+                out += escape;
+            }
+        } else {
+            out.append(text.substr(i, c.length));
+        }
+        i += c.length;
+    }
+    return out + "\"";
 }
 
 std::string hexBytes(const std::uint8_t* bytes, std::size_t count)
@@ -111,7 +139,7 @@ std::string fieldText(const Inspector& in, std::size_t offset, std::size_t field
     std::string text;
     for (std::size_t k = 0; k < field && in.number(offset + k, 1) != 0; ++k)
         text += static_cast<char>(in.number(offset + k, 1));
-    return "\"" + text + "\"";
+    return quotedForTerminal(text);
 }
 
 void listParameterFields(Inspector& in, std::ostream& out)
@@ -170,7 +198,7 @@ std::string valueText(DataType type, const std::uint8_t* bytes, std::size_t leng
     }
     case DataType::String: {
         const std::string text(reinterpret_cast<const char*>(bytes), length);
-        return "\"" + text.substr(0, text.find('\0')) + "\"";
+        return quotedForTerminal(text.substr(0, text.find('\0')));
     }
     default:
         return hexBytes(bytes, length);
@@ -224,7 +252,7 @@ void listEntry(Inspector& in, std::ostream& out, std::size_t offset, const std::
                  " but the name has " + std::to_string(name.size()) + " bytes");
     if (group != kNoGroup && group >= groupCount)
         in.fault(where + ": group " + std::to_string(group) + " of " + std::to_string(groupCount) + " groups");
-    out << "  " << where << " \"" << name << "\" " << typeName(code) << " length " << length << " access "
+    out << "  " << where << " " << quotedForTerminal(name) << " " << typeName(code) << " length " << length << " access "
         << in.number(offset + kEntryAccess, 1) << " position " << in.number(offset + kEntryPosition, 4)
         << " bit " << in.number(offset + kEntryBitAddress, 1) << " subindex "
         << in.number(offset + kEntrySubindex, 4) << " group "
@@ -277,7 +305,7 @@ void listGroups(Inspector& in, std::ostream& out, const char* direction, std::ui
         const std::uint32_t address = in.number(slots + 4 * k, 4);
         const std::string where = std::string(direction) + " group " + std::to_string(k);
         if (k < count)
-            out << "  " << k << " \"" << in.stringAt(address, where) << "\"\n";
+            out << "  " << k << " " << quotedForTerminal(in.stringAt(address, where)) << "\n";
         else if (address != 0)
             in.fault(where + " has an address beyond the count of " + std::to_string(count));
     }

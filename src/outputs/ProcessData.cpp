@@ -25,9 +25,9 @@ GroupList namedGroups(pugi::xml_node direction)
     GroupList groups;
     std::int64_t total = 0;
     for (pugi::xml_node node : direction.children()) {
-        std::string name = xml::attributeText(node, group_doc::kName);
-        if (name.empty())
+        if (!isNamedGroup(node))
             continue;
+        std::string name = xml::attributeText(node, group_doc::kName);
         total += std::max(0, readInt32Or(xml::attributeText(node, group_doc::kNumVariables), 0));
         groups.names.push_back(std::move(name));
         groups.limits.push_back(total);

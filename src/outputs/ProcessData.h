@@ -83,6 +83,11 @@ struct Overflow
 // SII configuration bytes, then the length of the whole image.
 std::optional<Overflow> findOverflow(const ProcessData& data);
 
+// The excess of enabled variables or named groups of a direction, counted in
+// the documents before any entry is built: a hand-made document with
+// thousands of both is refused at once.
+std::optional<Overflow> findCountOverflow(pugi::xml_node variablesRoot, pugi::xml_node groupsRoot);
+
 // The length of the serialized image.
 std::uint64_t processDataImageSize(const ProcessData& data);
 

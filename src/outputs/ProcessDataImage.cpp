@@ -1,6 +1,7 @@
 #include "outputs/DeviceMemory.h"
 #include "outputs/ProcessData.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace cfq::outputs {
@@ -133,6 +134,23 @@ std::optional<Overflow> findOverflow(const ProcessData& data)
     const std::uint64_t size = processDataImageSize(data);
     if (size > device::kProcessDataImageCapacity)
         return Overflow{Overflow::Kind::ImageSize, std::nullopt, size, device::kProcessDataImageCapacity};
+    return std::nullopt;
+}
+
+std::optional<Overflow> findCountOverflow(pugi::xml_node variablesRoot, pugi::xml_node groupsRoot)
+{
+    for (const Direction direction : kDirections) {
+        const pugi::xml_object_range rows = variableRows(variablesRoot, direction).children();
+        const auto enabled = static_cast<std::uint64_t>(std::count_if(rows.begin(), rows.end(), isEnabledRow));
+        if (enabled > device::kEntriesPerDirection)
+            return Overflow{Overflow::Kind::Variables, direction, enabled, device::kEntriesPerDirection};
+    }
+    for (const Direction direction : kDirections) {
+        const pugi::xml_object_range groups = groupRows(groupsRoot, direction).children();
+        const auto named = static_cast<std::uint64_t>(std::count_if(groups.begin(), groups.end(), isNamedGroup));
+        if (named > device::kGroupsPerDirection)
+            return Overflow{Overflow::Kind::Groups, direction, named, device::kGroupsPerDirection};
+    }
     return std::nullopt;
 }
 

@@ -43,4 +43,9 @@ bool isEnabledRow(pugi::xml_node row)
     return xml::attributeText(row, variable_doc::kEnable) == "Y";
 }
 
+bool isNamedGroup(pugi::xml_node group)
+{
+    return !xml::attributeText(group, group_doc::kName).empty();
+}
+
 } // namespace cfq::outputs

@@ -53,4 +53,7 @@ pugi::xml_node groupRows(pugi::xml_node root, Direction direction);
 // A variable row takes part in the process data only when Enable is exactly "Y".
 bool isEnabledRow(pugi::xml_node row);
 
+// A group node takes a slot of the group table only when it has a name.
+bool isNamedGroup(pugi::xml_node group);
+
 } // namespace cfq::outputs

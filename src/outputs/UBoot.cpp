@@ -114,6 +114,9 @@ void TFBoot::layOutPanels()
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel, Escape and the close box all end the dialog; during a check
+    // they end the check too, and nothing is started.
+    connect(this, &QDialog::finished, this, [this] { m_checkCancelled = m_checking; });
 
     QVBoxLayout* layout = titledColumn(this, P_Title);
     for (QWidget* part : {P_IP_Address, P_Options, P_Button})
@@ -226,26 +229,36 @@ std::string TFBoot::typedAddress() const
         .toStdString();
 }
 
+TFBoot::UpdateChoice TFBoot::currentChoice() const
+{
+    return {typedAddress(), CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()};
+}
+
 void TFBoot::Btn_UpdateClick()
 {
     // One check or update at a time: the check lets window events through,
     // and a second press must not start another check inside it.
     Btn_Update->setEnabled(false);
-    if (Send_Ping())
-        startUpdate();
+    // The job is the one checked, whatever is typed while the check runs.
+    const UpdateChoice choice = currentChoice();
+    const bool reachable = checkReachable(choice.address);
+    Btn_Update->setEnabled(true);
+    if (m_checkCancelled)
+        return;
+    if (reachable)
+        startUpdate(choice);
     else if (ping_res == 2)
         m_services.messages.warning(m_state.text(1236));
     else
         m_services.messages.error(m_state.text(1237));
-    Btn_Update->setEnabled(true);
 }
 
-void TFBoot::startUpdate()
+void TFBoot::startUpdate(const UpdateChoice& choice)
 {
-    m_state.Device_IP_Address = typedAddress();
-    m_state.Update_Option = CB_Update_Options->currentIndex();
-    m_state.Read_Back = CB_Update_Option_Read_Back->isChecked();
-    if (const Status written = Compile_XML_Parameter_New_Boot(); !written) {
+    m_state.Device_IP_Address = choice.address;
+    m_state.Update_Option = choice.option;
+    m_state.Read_Back = choice.readBack;
+    if (const Status written = writeJob(choice); !written) {
         m_services.messages.error(written.error());
         return;
     }
@@ -255,7 +268,20 @@ void TFBoot::startUpdate()
 
 bool TFBoot::Send_Ping()
 {
-    const std::string address = typedAddress();
+    return checkReachable(typedAddress());
+}
+
+bool TFBoot::checkReachable(const std::string& address)
+{
+    m_checking = true;
+    m_checkCancelled = false;
+    const bool answered = echoCheck(address);
+    m_checking = false;
+    return answered && !m_checkCancelled;
+}
+
+bool TFBoot::echoCheck(const std::string& address)
+{
     ping_res = 0;
     const Clock::time_point start = Clock::now();
     if (!Ping->setHost(address))
@@ -266,13 +292,13 @@ bool TFBoot::Send_Ping()
         const Clock::time_point attempt = Clock::now();
         if (!Ping->ping(address, 0))
             return false;
-        while (ping_res == 0 && Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
+        while (ping_res == 0 && !m_checkCancelled && Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
             std::this_thread::sleep_for(kEventPause);
             letEventsThrough();
         }
         if (ping_res == 1)
             ++successes;
-    } while (successes < 2 && Clock::now() - start <= kCheckDuration);
+    } while (successes < 2 && !m_checkCancelled && Clock::now() - start <= kCheckDuration);
     return ping_res == 1;
 }
 
@@ -283,8 +309,12 @@ void TFBoot::PingReply(int bytesReceived)
 
 Status TFBoot::Compile_XML_Parameter_New_Boot()
 {
-    const BootJob job{typedAddress(), CB_Update_Options->currentIndex(),
-                      CB_Update_Option_Read_Back->isChecked(), m_state.Master_Dir, m_state.Project_Path};
+    return writeJob(currentChoice());
+}
+
+Status TFBoot::writeJob(const UpdateChoice& choice)
+{
+    const BootJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
     return cfq::Compile_XML_Parameter_New_Boot(job, m_state.Exe_Dir);
 }
 

@@ -86,8 +86,24 @@ private:
     // A full stop in an address field moves to the next field and is never
     // typed; true when the key was taken.
     bool KeyPress(QLineEdit* field, const QKeyEvent* key);
+    // What an update is started with, read from the fields once, before the
+    // reachability check.
+    struct UpdateChoice
+    {
+        std::string address;
+        int option;
+        bool readBack;
+    };
+    UpdateChoice currentChoice() const;
     std::string typedAddress() const;
-    void startUpdate();
+    // The reachability check of an address; it stops early when the dialog
+    // is closed meanwhile.
+    bool checkReachable(const std::string& address);
+    // Echo requests until two answers came, about 5 s passed or the check
+    // was cancelled; true when the latest request was answered.
+    bool echoCheck(const std::string& address);
+    Status writeJob(const UpdateChoice& choice);
+    void startUpdate(const UpdateChoice& choice);
 
     AppState& m_state;
     Services m_services;
@@ -95,6 +111,10 @@ private:
     std::unique_ptr<IcmpEchoClient> Ping;
     std::unique_ptr<ProcessRunner> m_processes;
     std::chrono::milliseconds m_updaterWaitLimit{150000};
+    // A check runs, and the user closed the dialog (Cancel, Escape or the
+    // close box) while it ran.
+    bool m_checking = false;
+    bool m_checkCancelled = false;
 
     TitlePanel* P_Title;
     QFrame* P_IP_Address;

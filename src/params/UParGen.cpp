@@ -4,6 +4,7 @@
 #include "params/ParGenDocument.h"
 #include "params/TypingLimit.h"
 #include "platform/MessageService.h"
+#include "platform/UnreadableDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,9 @@
 
 namespace cfq {
 namespace {
+
+constexpr int kTextReplaceUnreadable = 407;
+constexpr int kTextKeptAs = 408;
 
 std::string textOf(const QLineEdit* field)
 {
@@ -67,7 +71,7 @@ std::vector<int> TFParGen::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The panel captions and the messages of the checks.
-    indices.insert(indices.end(), {1544, 406, 449, 693, 411, 412, 458, 989});
+    indices.insert(indices.end(), {1544, 406, 449, 693, 411, 412, 458, 989, kTextReplaceUnreadable, kTextKeptAs});
     for (int index = 1563; index <= 1570; ++index)
         indices.push_back(index);
     for (int index = 720; index <= 731; ++index)
@@ -86,10 +90,11 @@ void TFParGen::showEvent(QShowEvent* event)
 void TFParGen::FormShow()
 {
     const Result<ParGenValues> stored = readParGen(m_state.ParGen_File);
+    m_loadFailed = !stored.ok();
     if (stored.ok()) {
         showValues(stored.value());
     } else {
-        // The broken document is replaced by the next confirm.
+        // The fields show the defaults; OK asks before it replaces the file.
         m_services.messages.error(stored.error());
         showValues(ParGenValues{});
     }
@@ -154,12 +159,11 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    const Status written = writeParGen(fieldValues(), m_state.ParGen_File);
-    if (!written) {
-        m_services.messages.error(written.error());
-        return;
-    }
-    accept();
+    const std::filesystem::path& file = m_state.ParGen_File;
+    const auto save = [&] { return writeParGen(fieldValues(), file); };
+    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
+                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+        accept();
 }
 
 void TFParGen::On_Click()

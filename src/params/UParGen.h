@@ -78,6 +78,8 @@ class TFParGen : public QDialog, public LanguageAware
     AppState& m_state;
     Services m_services;
     TextBindings m_texts;
+    // The parameter document could not be read at this opening.
+    bool m_loadFailed = false;
     // Dot key: each octet field and the field the focus moves to (none at the
     // end of a chain).
     std::vector<std::pair<QLineEdit*, QLineEdit*>> m_dotChain;

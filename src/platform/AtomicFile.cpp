@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <random>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +12,20 @@
 namespace cfq {
 namespace {
 
-std::string describe(const std::filesystem::path& target, const std::string& what)
+namespace fs = std::filesystem;
+
+// A chain of symbolic links longer than this is a loop.
+constexpr int kMostLinks = 40;
+constexpr int kTemporaryNameTries = 100;
+
+std::string describe(const fs::path& target, const std::string& what)
 {
     return "Cannot write \"" + target.string() + "\": " + what;
+}
+
+std::string describeRead(const fs::path& source, const std::string& what)
+{
+    return "Cannot read \"" + source.string() + "\": " + what;
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -31,41 +42,165 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The file a path finally names: the end of its symbolic links, which need
+// not exist yet.
+Result<fs::path> endOfLinks(fs::path path)
+{
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return Result<fs::path>::failure(error.message());
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return Result<fs::path>::failure(std::strerror(ELOOP));
+}
+
+std::string randomSuffix()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(generator)];
+    return suffix;
+}
+
+struct OpenedTemporary
+{
+    int fd = -1;
+    fs::path path;
+};
+
+// A new file beside the target. Created with 0666, so that the umask gives a
+// new document its usual mode.
+Result<OpenedTemporary> createTemporary(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        fs::path path = folder / ("." + target.filename().string() + "." + randomSuffix());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return OpenedTemporary{fd, std::move(path)};
+        if (errno != EEXIST)
+            return Result<OpenedTemporary>::failure(std::strerror(errno));
+    }
+    return Result<OpenedTemporary>::failure(std::strerror(EEXIST));
+}
+
 } // namespace
 
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes)
+StagedFile::StagedFile(fs::path temporary, fs::path target)
+    : m_temporary(std::move(temporary)), m_target(std::move(target))
 {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return Status::failure(describe(target, std::strerror(errno)));
+}
 
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target))
+{
+}
+
+StagedFile::~StagedFile()
+{
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+}
+
+Status StagedFile::commit()
+{
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return Status::failure(describe(m_target, std::strerror(errno)));
+    m_temporary.clear();
+    return {};
+}
+
+Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
+{
+    const Result<fs::path> destination = endOfLinks(target);
+    if (!destination)
+        return Result<StagedFile>::failure(describe(target, destination.error()));
+    Result<OpenedTemporary> created = createTemporary(destination.value());
+    if (!created)
+        return Result<StagedFile>::failure(describe(target, created.error()));
+    const int fd = created.value().fd;
+    StagedFile staged(std::move(created.value().path), destination.value());
+
+    struct stat replaced {};
+    const bool keepMode = ::stat(destination.value().c_str(), &replaced) == 0;
+    const bool written = (!keepMode || ::fchmod(fd, replaced.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
+                         ::fsync(fd) == 0;
     const int writeError = errno;
-    ::fchmod(fd, 0644);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(pattern.c_str());
-        return Status::failure(describe(target, std::strerror(written ? errno : writeError)));
+    if (::close(fd) != 0 || !written)
+        return Result<StagedFile>::failure(describe(target, std::strerror(written ? errno : writeError)));
+    return staged;
+}
+
+Status writeFileAtomically(const fs::path& target, std::string_view bytes)
+{
+    return writeFilesTogether({{target, bytes}});
+}
+
+Status writeFilesTogether(const std::vector<FileContent>& files, const FileStager& stage)
+{
+    std::vector<StagedFile> staged;
+    staged.reserve(files.size());
+    for (const FileContent& file : files) {
+        Result<StagedFile> written = stage(file.target, file.bytes);
+        if (!written)
+            return Status::failure(written.error());
+        staged.push_back(std::move(written).value());
     }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(pattern.c_str());
-        return Status::failure(describe(target, std::strerror(renameError)));
+    for (StagedFile& file : staged) {
+        if (Status committed = file.commit(); !committed)
+            return committed;
     }
     return {};
 }
 
-Result<std::string> readWholeFile(const std::filesystem::path& source)
+Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxBytes)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
-        return Result<std::string>::failure("Cannot read \"" + source.string() + "\"");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return Result<std::string>::failure("Cannot read \"" + source.string() + "\"");
-    return content.str();
+    // Not blocking, so that a pipe at the file's place is refused instead of
+    // waiting for a writer.
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
+    struct Closer
+    {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{fd};
+
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
+    if (!S_ISREG(status.st_mode))
+        return Result<std::string>::failure(describeRead(source, "not a regular file"));
+    const auto tooLarge = [&] {
+        return Result<std::string>::failure(
+            describeRead(source, "larger than " + std::to_string(maxBytes) + " bytes"));
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return tooLarge();
+
+    std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
+    // The size may have changed since fstat: the limit holds for what is read.
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
+        if (got == 0)
+            return content;
+        if (static_cast<std::uintmax_t>(got) > maxBytes - content.size())
+            return tooLarge();
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
 }
 
 } // namespace cfq

@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Utf8.h"
 
 #include <sstream>
 
@@ -18,13 +19,12 @@ std::string describeFailure(const std::string& name, const pugi::xml_parse_resul
 
 } // namespace
 
-Result<Document> load(const std::filesystem::path& file)
+Result<Document> load(const std::filesystem::path& file, std::uintmax_t maxBytes)
 {
-    auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_file(file.c_str(), kParseOptions);
-    if (!result)
-        return Result<Document>::failure(describeFailure(file.string(), result));
-    return Document(std::move(document));
+    const Result<std::string> bytes = readWholeFile(file, maxBytes);
+    if (!bytes)
+        return Result<Document>::failure(bytes.error());
+    return parse(bytes.value(), file.string());
 }
 
 Result<Document> parse(const std::string& text, const std::string& nameForErrors)
@@ -82,10 +82,50 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, const char* name, const 
     return element;
 }
 
+namespace {
+
+// Calls visit with every text of the document that a writer puts out as it
+// stands: the values of nodes and attributes (the names are the program's).
+template <typename Node, typename Visit> void forEachValue(Node node, const Visit& visit)
+{
+    for (Node child = node.first_child(); child; child = child.next_sibling()) {
+        visit(child.value(), [child](const char* safe) mutable { child.set_value(safe); });
+        for (auto attribute = child.first_attribute(); attribute; attribute = attribute.next_attribute())
+            visit(attribute.value(), [attribute](const char* safe) mutable { attribute.set_value(safe); });
+        forEachValue(child, visit);
+    }
+}
+
+bool holdsOnlyXmlText(const pugi::xml_document& document)
+{
+    bool clean = true;
+    forEachValue(document.root(), [&clean](const char* value, auto) { clean = clean && isXmlText(value); });
+    return clean;
+}
+
+void writeRaw(const pugi::xml_document& document, std::ostream& out)
+{
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+}
+
+} // namespace
+
 std::string toText(const pugi::xml_document& document)
 {
     std::ostringstream out;
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (holdsOnlyXmlText(document)) {
+        writeRaw(document, out);
+        return out.str();
+    }
+    // A hand-edited text with a control character or bytes that are no UTF-8
+    // would make a document that strict XML readers refuse.
+    pugi::xml_document safe;
+    safe.reset(document);
+    forEachValue(safe.root(), [](const char* value, auto replace) {
+        if (!isXmlText(value))
+            replace(xmlSafeText(value).c_str());
+    });
+    writeRaw(safe, out);
     return out.str();
 }
 

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,9 +18,15 @@ namespace cfq::xml {
 
 using Document = std::unique_ptr<pugi::xml_document>;
 
-// Loads a file, keeping comments as nodes. The error names the file and the
-// parser's message with its offset.
-Result<Document> load(const std::filesystem::path& file);
+// The largest document read: far beyond any that the configurator writes
+// (256 variables per direction), small enough that a stray huge file at a
+// document's place is refused before it is parsed.
+inline constexpr std::uintmax_t kLargestDocument = std::uintmax_t(64) << 20;
+
+// Loads a regular file of at most maxBytes bytes, keeping comments as nodes.
+// The error names the file and the parser's message with its offset, or why
+// the file could not be read.
+Result<Document> load(const std::filesystem::path& file, std::uintmax_t maxBytes = kLargestDocument);
 
 // Parses a document held in memory (same rules as load).
 Result<Document> parse(const std::string& text, const std::string& nameForErrors);
@@ -43,7 +50,9 @@ std::string attributeText(pugi::xml_node element, const char* name);
 // Appends <name>text</name> to parent.
 pugi::xml_node appendTextElement(pugi::xml_node parent, const char* name, const std::string& text);
 
-// Serialises without declaration and without indentation, in UTF-8.
+// Serialises without declaration and without indentation, in UTF-8. Every
+// character that XML 1.0 forbids and every byte that is no UTF-8 is written
+// as U+FFFD, so that any XML reader accepts the document.
 std::string toText(const pugi::xml_document& document);
 
 // Writes the document atomically (temporary file, then rename).

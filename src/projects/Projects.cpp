@@ -4,6 +4,16 @@
 #include "platform/TextTrim.h"
 
 namespace cfq {
+namespace {
+
+// A typed name for a new project: besides the rule of projectFolder, no "\",
+// which another platform's file system would take as a separator.
+bool isNewProjectName(const std::string& name)
+{
+    return name.find('\\') == std::string::npos;
+}
+
+} // namespace
 
 void Set_Files(AppState& state)
 {
@@ -21,7 +31,7 @@ void Set_Files(AppState& state)
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)
 {
     const bool leavesProjects = name.empty() || name == "." || name == ".." ||
-                                name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos;
+                                name.find('/') != std::string::npos || name.find('\0') != std::string::npos;
     if (leavesProjects)
         return std::nullopt;
     return state.Projects_Dir / name;
@@ -31,10 +41,11 @@ CreateProjectResult Create_Project(AppState& state, const std::string& name)
 {
     if (name.empty())
         return {107};
-    const auto folder = projectFolder(state, name);
+    const auto folder = isNewProjectName(name) ? projectFolder(state, name) : std::nullopt;
     std::error_code error;
-    if (folder && std::filesystem::exists(*folder, error))
+    if (folder && std::filesystem::is_directory(*folder, error))
         return {106};
+    // A file of that name is no project: the folder cannot be created.
     if (!folder || !std::filesystem::create_directory(*folder, error) || error)
         return {105};
     std::filesystem::create_directories(*folder / "bin", error);

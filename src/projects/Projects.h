@@ -14,13 +14,14 @@ struct AppState;
 void Set_Files(AppState& state);
 
 // The folder of the project with this name, or nothing when the name would
-// leave PROJECTS or reach into another project: a path separator ("/" or
-// "\"), the names "." and "..", or an empty name.
+// leave PROJECTS or reach into another project: the path separator "/", the
+// names "." and "..", or an empty name. Any folder that PROJECTS lists can be
+// opened and restored, "a\b" included.
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name);
 
 // Outcome of creating a project: 0 on success, else the index of the text to
-// show (107 empty name, 106 folder exists, 105 name refused or folder not
-// created).
+// show (107 empty name, 106 a folder of that name exists, 105 name refused or
+// folder not created, also when a file has the name).
 struct CreateProjectResult
 {
     int errorText = 0;
@@ -28,7 +29,8 @@ struct CreateProjectResult
 };
 
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,
-// Project_Path, Set_Files). The name is used exactly as typed.
+// Project_Path, Set_Files). The name is used exactly as typed; one holding
+// "\" is refused, as another platform would take it as a separator.
 CreateProjectResult Create_Project(AppState& state, const std::string& name);
 
 // Opens the named project (Open_Project after the open dialog): an empty name

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace cfq::cli::test {
 namespace {
 
@@ -193,6 +195,47 @@ TEST_F(CliFixture, PlaceRecomputesPositionsStartBitsAndGroups)
     EXPECT_NE(saved.find("<!--SW_VERSION = 1.001-->"), std::string::npos);
 }
 
+TEST_F(CliFixture, PlaceKeepsRowsAroundACommentAndRefusesWhatTheEditorsOkRefuses)
+{
+    const std::string typed = "<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Name=\"a\"/>";
+    const std::string untyped = "<row Enable=\"Y\" Type=\"\" Length=\"\" Name=\"gap\"/>";
+    const auto variables = [](const std::string& slaveToMaster) {
+        return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + slaveToMaster +
+               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string document;
+        std::string error; // empty: placed and saved
+    };
+    const Case cases[] = {
+        {"a comment between rows", variables(typed + "<!--by hand-->" + typed), ""},
+        {"a row without a Type above a typed row", variables(typed + untyped + typed),
+         "cfq4410-cli: Error row 2!! [Slave to Master] Select the Type of this row or delete it\n"},
+        {"an Array too long", variables("<row Enable=\"Y\" Type=\"Array\" Length=\"300\"/>"),
+         "cfq4410-cli: Error row 1!! [Slave to Master] Length must be beetween 1 and 255\n"},
+        {"a root without variables", "<a><row Type=\"Int8\"/></a>", "no variable document"},
+    };
+    for (const Case& test : cases) {
+        const fs::path project = m_dir / "Placed";
+        fs::remove_all(project);
+        cfq::test::writeFile(project / "EtherCAT_Slave.xml", test.document);
+        const CliRun result = run({"place", project.string()});
+        const std::string saved = cfq::test::readFile(project / "EtherCAT_Slave.xml");
+        if (test.error.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << test.what << result.err;
+            EXPECT_EQ(saved.find("<!--by hand-->"), std::string::npos) << test.what;
+            EXPECT_NE(saved.find("Name=\"a\" InitValue=\"\" Position=\"1\""), std::string::npos) << test.what;
+        } else {
+            EXPECT_EQ(result.exitCode, 1) << test.what;
+            EXPECT_NE(result.err.find(test.error), std::string::npos) << test.what << ": " << result.err;
+            EXPECT_EQ(result.out, "") << test.what;
+            EXPECT_EQ(saved, test.document) << test.what;
+        }
+    }
+}
+
 TEST_F(CliFixture, CheckReportsEachEditorsFirstFailure)
 {
     const fs::path project = copyProject("Demo");
@@ -246,6 +289,46 @@ TEST_F(CliFixture, DumpListsAndChecksImagesAndProjects)
         EXPECT_NE(result.err.find("cfq4410-cli: "), std::string::npos) << other;
     }
     EXPECT_EQ(run({"dump"}).exitCode, 2);
+}
+
+TEST_F(CliFixture, HostileFilesAtADocumentsOrImagesPlaceAreRefusedWithoutReadingThem)
+{
+    const fs::path project = copyProject("Demo");
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zeros = m_dir / "zeros.bin";
+    fs::create_symlink("/dev/zero", zeros);
+    const fs::path huge = m_dir / "huge.bin";
+    cfq::test::writeFile(huge, std::string(131073, '\0'));
+
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"dump", zeros.string()}, "not a regular file"},
+        {{"dump", fifo.string()}, "not a regular file"},
+        {{"dump", huge.string()}, "larger than 131072 bytes"},
+    };
+    for (const Case& test : cases) {
+        const CliRun result = run(test.arguments);
+        EXPECT_EQ(result.exitCode, 1) << test.arguments[1];
+        EXPECT_NE(result.err.find(test.error), std::string::npos) << result.err;
+    }
+
+    // A pipe named as a project document: check and compile stop at it.
+    fs::remove(project / "ParGen.xml");
+    ASSERT_EQ(::mkfifo((project / "ParGen.xml").c_str(), 0600), 0);
+    for (const char* command : {"check", "compile", "esi"}) {
+        std::vector<std::string> arguments = {command, project.string()};
+        if (std::string(command) == "esi")
+            arguments.push_back((m_dir / "out.xml").string());
+        const CliRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_NE(result.err.find("ParGen.xml\": not a regular file"), std::string::npos) << command << result.err;
+    }
+    EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
 }
 
 TEST_F(CliFixture, PlaceAndCheckStopAtAMalformedDocument)

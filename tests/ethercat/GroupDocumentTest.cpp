@@ -72,6 +72,16 @@ TEST_F(GroupDocument, ReadsEveryChildOfADirectionWhateverTheNames)
     EXPECT_THAT(named.masterToSlave, ElementsAre(GroupRow{"M", "", ""}));
 }
 
+TEST_F(GroupDocument, CommentsAndTextBetweenRowsAreNoGroups)
+{
+    const GroupLists lists =
+        loaded("<Other><Slave_to_Master>\n  <row Group_Name=\"A\" Num_Variables=\"2\"/>\n  <!--by hand-->\n"
+               "  <row Group_Name=\"B\" Num_Variables=\"3\"/>stray text<![CDATA[x]]></Slave_to_Master>"
+               "<Master_to_Slave> </Master_to_Slave></Other>");
+    EXPECT_THAT(lists.slaveToMaster, ElementsAre(GroupRow{"A", "2", ""}, GroupRow{"B", "3", ""}));
+    EXPECT_TRUE(lists.masterToSlave.empty()) << "a direction holding only a blank has no group";
+}
+
 TEST_F(GroupDocument, AMissingDirectionIsEmpty)
 {
     const GroupLists lists = loaded("<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>"

@@ -68,11 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
         GroupValidationCase{"a total of 257 in Master To Slave",
                             {{}, groupsOfSize(withSeventeenth())},
                             ValidationFailure{0, 0, 5329}},
-        GroupValidationCase{"rows after an empty name are ignored",
-                            {{{"A", "1", ""}, {"  ", "", ""}, {"C", "abc", ""}}, {}},
+        GroupValidationCase{"rows after the last name are ignored",
+                            {{{"A", "1", ""}, {"  ", "abc", "x"}, {"", "0", ""}}, {}},
                             std::nullopt},
-        GroupValidationCase{"a first row without a name leaves the direction empty",
+        GroupValidationCase{"a row without a name above a named row is refused",
+                            {{{"A", "1", ""}, {"  ", "", ""}, {"C", "abc", ""}}, {}},
+                            ValidationFailure{5325, 2, 5330}},
+        GroupValidationCase{"a first row without a name above named rows",
                             {{{"", "0", ""}, {"B", "0", ""}}, {}},
+                            ValidationFailure{5325, 1, 5330}},
+        GroupValidationCase{"the gap is found before a bad size above it",
+                            {{{"A", "0", ""}, {"", "", ""}, {"C", "1", ""}}, {}},
+                            ValidationFailure{5325, 2, 5330}},
+        GroupValidationCase{"Master To Slave gap has its own text",
+                            {groupsOfSize({"1"}), {{"", "1", ""}, {"M", "1", ""}}},
+                            ValidationFailure{5325, 1, 5331}},
+        GroupValidationCase{"a name beyond row 16 is not looked at",
+                            {[] {
+                                 std::vector<GroupRow> rows(16);
+                                 rows.push_back({"Seventeenth", "1", ""});
+                                 return rows;
+                             }(),
+                             {}},
                             std::nullopt}));
 
 TEST(GroupValidation, OnlySixteenRowsAreWalked)
@@ -90,6 +107,8 @@ TEST(GroupValidation, ComposesTheMessagesFromTheTextTable)
               "Error row 2!! [Slave to Master] Num Variables must be beetween 1 and 256");
     EXPECT_EQ(Controllo_dati({{}, groupsOfSize(withSeventeenth())})->message(texts),
               "Error!! [Master to Slave] Num Variables in total must be minor or equal to 256");
+    EXPECT_EQ(Controllo_dati({{{"", "", ""}, {"B", "1", ""}}, {}})->message(texts),
+              "Error row 1!! [Slave to Master] Enter the Group Name of this row or delete it");
 }
 
 } // namespace

@@ -299,6 +299,21 @@ void UEtherCATSlaveTest::brokenDocumentShowsTheErrorAndOpensEmpty()
     QVERIFY(shown[0].text.find("EtherCAT_Slave.xml") != std::string::npos);
     QCOMPARE(text(kName, 1), QString());
     QCOMPARE(text(kType, 1), QString());
+
+    // OK asks before it replaces the unreadable document and keeps it beside.
+    pickType(m_stm, 1, "Int8");
+    m_messages.answerQuestion(false);
+    m_dialog->Btn_OKClick();
+    QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_File), std::string("<EtherCAT_Slave><unclosed>"));
+    m_messages.answerQuestion(true);
+    m_dialog->Btn_OKClick();
+    const std::string kept = m_state->EtherCAT_Slave_File.string() + ".unreadable";
+    QCOMPARE(m_messages.takeShown().back(), (Shown{Kind::Warning, "The unreadable file was kept as " + kept}));
+    QCOMPARE(test::readFile(kept), std::string("<EtherCAT_Slave><unclosed>"));
+    QVERIFY(test::readFile(m_state->EtherCAT_Slave_File).find("Type=\"Int8\"") != std::string::npos);
+    QVERIFY(!m_dialog->isVisible());
 }
 
 void UEtherCATSlaveTest::failedSaveKeepsTheDialogOpen()

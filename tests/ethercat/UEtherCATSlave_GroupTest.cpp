@@ -40,6 +40,8 @@ private slots:
     void pasteOnTheOtherTabIsRefused();
     void deleteAsksWithTheRowNumberAndMovesTheRowsUp();
     void insertPushesTheRowsDownAndLeavesTheNewRowEmpty();
+    void okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing();
+    void okOnAnUnreadableDocumentAsksAndKeepsItBeside();
 
 private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -211,6 +213,57 @@ void UEtherCATSlave_GroupTest::insertPushesTheRowsDownAndLeavesTheNewRowEmpty()
     QCOMPARE(m_mts->gridText(1, 2), QStringLiteral("A"));
     QCOMPARE(m_mts->gridText(2, 3), QStringLiteral("2"));
     QCOMPARE(m_stm->gridText(1, 1), QString());
+}
+
+void UEtherCATSlave_GroupTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
+{
+    m_dialog->hide();
+    const std::string stored = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave>"
+                               "<row Group_Name=\"A\" Num_Variables=\"1\" Mnemonic=\"\"/><!--by hand-->"
+                               "<row Group_Name=\"B\" Num_Variables=\"2\" Mnemonic=\"\"/>"
+                               "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>";
+    test::writeFile(m_state->EtherCAT_Slave_Group_File, stored);
+    m_dialog->show();
+    // The comment between the rows is no row.
+    QCOMPARE(m_mts->gridText(1, 2), QStringLiteral("B"));
+
+    selectTab(1);
+    m_mts->setGridCurrentCell(1, 1);
+    m_dialog->Btn_InsRowClick();
+    m_dialog->Btn_OKClick();
+    QCOMPARE(m_messages.takeShown(),
+             (std::vector<Shown>{{Kind::Error, "Error row 1!! [Master to Slave] Enter the Group Name of this row "
+                                               "or delete it"}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
+}
+
+void UEtherCATSlave_GroupTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
+{
+    m_dialog->hide();
+    const std::filesystem::path& file = m_state->EtherCAT_Slave_Group_File;
+    test::writeFile(file, "<R><Slave_to_Master>");
+    test::writeFile(file.string() + ".unreadable", "an earlier one");
+    m_dialog->show();
+    QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
+
+    setRow(m_stm, 1, "Inputs", "2");
+    const std::string question = "The stored EtherCAT Slave Group List could not be read. Replace the file with "
+                                 "these groups? The unreadable file is kept beside it.";
+    m_dialog->Btn_OKClick();
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(file), std::string("<R><Slave_to_Master>"));
+
+    m_messages.answerQuestion(true);
+    m_dialog->Btn_OKClick();
+    const std::string kept = file.string() + ".unreadable.2";
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question},
+                                                         {Kind::Warning, "The unreadable file was kept as " + kept}}));
+    QCOMPARE(test::readFile(kept), std::string("<R><Slave_to_Master>"));
+    QCOMPARE(test::readFile(file.string() + ".unreadable"), std::string("an earlier one"));
+    QVERIFY(test::readFile(file).find("Group_Name=\"Inputs\"") != std::string::npos);
+    QVERIFY(!m_dialog->isVisible());
 }
 
 } // namespace cfq

@@ -109,7 +109,7 @@ TEST_F(VariableDocument, RoundTripKeepsEveryTextAsTyped)
     EXPECT_EQ(stm.cell(0, VarField::InitValue), "0a1b2c");
     EXPECT_EQ(stm.cell(0, VarField::Length), "3");
     EXPECT_FALSE(stm.enabled(1));
-    EXPECT_EQ(stm.cell(1, VarField::Mnemonic), "m\tn\nl\x01");
+    EXPECT_EQ(stm.cell(1, VarField::Mnemonic), "m\tn\nl\xEF\xBF\xBD") << "XML 1.0 has no character 1";
     EXPECT_EQ(stm.cell(2, VarField::Type), "Word");
     EXPECT_EQ(mts.cell(0, VarField::Length), "7");
     EXPECT_EQ(mts.cell(1, VarField::Name), name);
@@ -170,6 +170,16 @@ TEST_F(VariableDocument, LoadTakesAtMost256RowsAndEveryChildNode)
     EXPECT_EQ(stm.cell(kVariableRows - 1, VarField::Name), "v255");
     EXPECT_EQ(stm.cell(kVariableRows - 1, VarField::Position), "255");
     EXPECT_EQ(tableLength(stm), kVariableRows);
+}
+
+TEST_F(VariableDocument, CommentsAndTextBetweenRowsAreNoRows)
+{
+    ASSERT_TRUE(load(wrap("\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>",
+                          " ")));
+    EXPECT_EQ(tableLength(stm), 2);
+    EXPECT_EQ(stm.cell(1, VarField::Name), "b");
+    EXPECT_EQ(stm.cell(1, VarField::Position), "1");
+    EXPECT_EQ(tableLength(mts), 0) << "a direction holding only a blank has no row";
 }
 
 TEST_F(VariableDocument, MissingElementsLeaveTheirDirectionsEmpty)

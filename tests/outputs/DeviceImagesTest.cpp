@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cfq::outputs::test {
 namespace {
 
@@ -79,6 +81,51 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"long names",
                      [](const ProjectFolder& p) { p.writeVariables(variables(256, std::string(500, 'n'))); },
                      "bank2.bin: 144813 bytes (at most 131072)"}));
+
+std::string generatedRows(const char* row, int count)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += row;
+    return rows;
+}
+
+struct LargeDocumentCase
+{
+    const char* what;
+    int variables;
+    int groups;
+    const char* reported;
+};
+
+class LargeGeneratedDocument : public testing::TestWithParam<LargeDocumentCase>
+{
+};
+
+// Every enabled variable would be looked up in every group: the limits are
+// checked on the documents before any entry is built.
+TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
+{
+    ProjectFolder project;
+    const std::string rows = generatedRows("<row Enable=\"Y\" Type=\"Bool\"/>", GetParam().variables);
+    const std::string groupRows = generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
+    project.writeDocument("EtherCAT_Slave.xml",
+                          "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
+                              "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + rows +
+                              "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    project.writeDocument("EtherCAT_Slave_Group.xml", "<R><Slave_to_Master>" + groupRows +
+                                                          "</Slave_to_Master><Master_to_Slave>" + groupRows +
+                                                          "</Master_to_Slave></R>");
+    const auto images = project.compile();
+    ASSERT_FALSE(images.ok());
+    EXPECT_EQ(images.error(), kDoesNotFit + GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LargeGeneratedDocument,
+    testing::Values(LargeDocumentCase{"variables", 60000, 60000, "Slave To Master: 60000 enabled variables (at most 256)"},
+                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}),
+    [](const testing::TestParamInfo<LargeDocumentCase>& large) { return large.param.what; });
 
 TEST(DeviceImages, TheLimitsThemselvesFit)
 {
@@ -184,6 +231,38 @@ TEST(DeviceImages, AFailedWriteIsReported)
     const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("bin"), std::string::npos) << status.error();
+}
+
+TEST(DeviceImages, AFailedSecondImageLeavesBothOldImagesAndNoTemporaryFile)
+{
+    ProjectFolder project;
+    project.writeVariables(variables(3));
+    const std::filesystem::path bin = project.folder() / "bin";
+    cfq::test::writeFile(bin / "bank1.bin", "old parameters");
+    cfq::test::writeFile(bin / "bank2.bin", "old process data");
+    const auto images = project.compile();
+    ASSERT_TRUE(images.ok()) << images.error();
+
+    // The disk fills up while bank2.bin is written, after bank1.bin was.
+    std::vector<std::filesystem::path> staged;
+    const FileStager fullDisk = [&](const std::filesystem::path& target, std::string_view bytes) {
+        staged.push_back(target);
+        if (target.filename() == "bank2.bin")
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": No space left on device");
+        return stageFile(target, bytes);
+    };
+    const Status written = Write_Device_Images(images.value(), project.folder(), fullDisk);
+
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("No space left on device"), std::string::npos) << written.error();
+    EXPECT_EQ(staged.size(), 2u) << "bank1.bin was written in full before bank2.bin";
+    EXPECT_EQ(cfq::test::readFile(bin / "bank1.bin"), "old parameters");
+    EXPECT_EQ(cfq::test::readFile(bin / "bank2.bin"), "old process data");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(bin))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
 }
 
 } // namespace

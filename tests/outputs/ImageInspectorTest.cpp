@@ -57,6 +57,30 @@ TEST(ImageInspector, ProcessDataImageListsHeaderEntriesAndGroups)
                  "  0 \"Inputs\"", "master-to-slave groups (1)", "  0 \"Outputs\""});
 }
 
+TEST(ImageInspector, NamesAreListedEscapedSoTheyCannotDriveTheTerminal)
+{
+    // A hand-edited document: pugixml reads the references as the control
+    // characters themselves, and the compiler copies them into the image.
+    ProjectFolder project;
+    project.writeDocument("EtherCAT_Slave.xml",
+                          "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                          "<row Enable=\"Y\" Type=\"String\" Length=\"4\" Name=\"&#27;]0;owned&#7;\" "
+                          "InitValue=\"a&#27;\"/><row Enable=\"Y\" Type=\"Int8\" Name=\"q&quot;\\&#155;\"/>"
+                          "</EtherCAT_Slave_To_Master></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    project.writeDocument("EtherCAT_Slave_Group.xml",
+                          "<R><Slave_to_Master><row Group_Name=\"&#27;[2J\" Num_Variables=\"1\"/></Slave_to_Master>"
+                          "</R>");
+    const auto images = project.compile();
+    ASSERT_TRUE(images.ok()) << images.error();
+    const ImageReport report = inspectImage(images.value().bank2);
+
+    EXPECT_EQ(report.fault, std::nullopt);
+    expectLines(report.listing, {"entry 0 \"\\x1B]0;owned\\x07\" String", "init \"a\\x1B\"\n",
+                                 "entry 1 \"q\\\"\\\\\\xC2\\x9B\" Int8", "  0 \"\\x1B[2J\"\n"});
+    for (const char c : report.listing)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character in the listing";
+}
+
 struct Corruption
 {
     const char* what;

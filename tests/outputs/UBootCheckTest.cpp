@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace cfq::test {
@@ -169,6 +171,74 @@ private slots:
         QCOMPARE(script->data.size(), std::size_t(2));
         QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
         QVERIFY(dialog.Btn_Update->isEnabled());
+    }
+
+    void closingTheDialogDuringTheCheckEndsItAndStartsNothing()
+    {
+        struct Case
+        {
+            const char* how;
+            std::function<void(TFBoot&)> close;
+        };
+        const Case cases[] = {
+            {"Cancel", [](TFBoot& dialog) { QTest::mouseClick(dialog.Btn_Cancel, Qt::LeftButton); }},
+            {"Escape", [](TFBoot& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+            {"close box", [](TFBoot& dialog) { dialog.close(); }},
+        };
+        for (const Case& test : cases) {
+            auto script = std::make_shared<IcmpScript>();
+            script->replyBytes = 37;
+            script->replyAfter = milliseconds(60);
+            BootDialogFixture fixture(scriptedIcmp(script));
+            TFBoot& dialog = *fixture.dialog;
+            dialog.show();
+            fixture.typeAddress("127", "0", "0", "1");
+            script->duringFirstWait = [&] { test.close(dialog); };
+
+            dialog.Btn_UpdateClick();
+
+            QVERIFY2(!dialog.isVisible(), test.how);
+            QVERIFY2(script->data.size() == 1, test.how);
+            QVERIFY2(fixture.messages.shown().empty(), test.how);
+            QVERIFY2(!std::filesystem::exists(fixture.jobFile()), test.how);
+            QVERIFY2(fixture.runs->starts.empty(), test.how);
+            QCOMPARE(fixture.state.Device_IP_Address, std::string("192.168.2.205"));
+            // The next opening checks again.
+            dialog.show();
+            QVERIFY2(dialog.Send_Ping(), test.how);
+        }
+    }
+
+    void theJobUsesTheAddressAndOptionsThatWereChecked()
+    {
+        auto script = std::make_shared<IcmpScript>();
+        script->replyBytes = 37;
+        script->replyAfter = milliseconds(20);
+        BootDialogFixture fixture(scriptedIcmp(script));
+        TFBoot& dialog = *fixture.dialog;
+        dialog.show();
+        fixture.typeAddress("127", "0", "0", "1");
+        dialog.CB_Update_Options->setCurrentIndex(2);
+        script->duringFirstWait = [&] {
+            fixture.typeAddress("127", "0", "0", "9");
+            dialog.CB_Update_Options->setCurrentIndex(1);
+            dialog.CB_Update_Option_Read_Back->setChecked(false);
+        };
+
+        dialog.Btn_UpdateClick();
+
+        QCOMPARE(script->data, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+        QCOMPARE(fixture.state.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(fixture.state.Update_Option, 2);
+        QCOMPARE(fixture.state.Read_Back, true);
+        auto job = xml::load(fixture.jobFile());
+        QVERIFY(job.ok());
+        const pugi::xml_node root = job.value()->child("Ethernet_Update");
+        QCOMPARE(xml::childText(root, "IP_Address_Dev").value_or(""), std::string("127.0.0.1"));
+        QCOMPARE(std::distance(root.child("Operations").begin(), root.child("Operations").end()), 2);
+        QCOMPARE(xml::childText(root.child("Operations").first_child(), "Ope_Read_Back").value_or(""),
+                 std::string("1"));
+        QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
     }
 
     void jobFileThatCannotBeWrittenIsShownAndTheUpdaterNotStarted()

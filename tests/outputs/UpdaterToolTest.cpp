@@ -11,7 +11,15 @@
 #include <functional>
 #include <random>
 
+#include "BootLink.h"
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -150,6 +158,142 @@ TEST(StandInUpdater, ReportsADeviceThatDoesNotAnswer)
 
     EXPECT_EQ(update.runUpdater(ntohs(address.sin_port)), 2);
     ::close(silent);
+}
+
+TEST(StandInUpdater, ServesEveryAddressTheReachabilityCheckAccepts)
+{
+    UpdateFolder update;
+    update.writeJob(2, [](pugi::xml_node root) { setText(root.child("IP_Address_Dev"), "127.000.000.001"); });
+    const test::DeviceSimulator device(update.folder / "device.img");
+
+    ASSERT_EQ(update.runUpdater(device.port()), 0);
+    EXPECT_EQ(device.memory(device::kParameterImageAddress, update.bank1.size()), update.bank1);
+}
+
+// A UDP socket on loopback with which the test plays a peer of the updater.
+class PeerSocket
+{
+public:
+    PeerSocket() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~PeerSocket() { ::close(m_socket); }
+    PeerSocket(const PeerSocket&) = delete;
+    PeerSocket& operator=(const PeerSocket&) = delete;
+
+    std::uint16_t port() const { return m_port; }
+
+    // The next request that came in, and who sent it.
+    std::optional<std::pair<cfqtools::Request, sockaddr_in>> takeRequest()
+    {
+        char bytes[2048];
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        const ssize_t got = ::recvfrom(m_socket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (got <= 0)
+            return std::nullopt;
+        const auto request = cfqtools::decodeRequest(std::string_view(bytes, static_cast<std::size_t>(got)));
+        if (!request)
+            return std::nullopt;
+        return std::make_pair(*request, from);
+    }
+
+    void sendTo(const sockaddr_in& to, const std::string& bytes)
+    {
+        ::sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
+private:
+    int m_socket;
+    std::uint16_t m_port = 0;
+};
+
+// Runs the updater against the device port while the test plays its peers
+// (every 5 ms); the exit code, or -1 when it did not end within the bound.
+int runUpdaterWhile(const UpdateFolder& update, std::uint16_t port, const std::function<void()>& playPeers)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::setenv("CFQ_JOB_FILE", bootJobFile(update.folder.path()).c_str(), 1);
+        ::setenv("CFQ_BOOT_PORT", std::to_string(port).c_str(), 1);
+        const std::string updater = (test::toolsFolder() / "Ethernet_Update").string();
+        ::execl(updater.c_str(), updater.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > bound) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        playPeers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StandInUpdater, TakesNoReplyFromAnotherPeerThanTheDevice)
+{
+    UpdateFolder update;
+    // Without read back, forged answers alone could end the update in "done".
+    update.writeJob(2, [](pugi::xml_node root) {
+        for (pugi::xml_node operation : root.child("Operations").children())
+            setText(operation.child("Ope_Read_Back"), "0");
+    });
+    PeerSocket device; // takes the requests and never answers
+    PeerSocket forger;
+    int forged = 0;
+    const int exitCode = runUpdaterWhile(update, device.port(), [&] {
+        while (auto request = device.takeRequest()) {
+            const cfqtools::Reply ok{request->first.command, request->first.sequence, cfqtools::Answer::Ok, {}};
+            forger.sendTo(request->second, cfqtools::encode(ok));
+            ++forged;
+        }
+    });
+    EXPECT_GT(forged, 0);
+    EXPECT_EQ(exitCode, 2) << "forged answers from another port were taken";
+}
+
+TEST(StandInUpdater, AStreamOfJunkFromTheDeviceCannotKeepItWaiting)
+{
+    UpdateFolder update;
+    update.writeJob(2);
+    PeerSocket device;
+    std::optional<sockaddr_in> updater;
+    const int exitCode = runUpdaterWhile(update, device.port(), [&] {
+        while (auto request = device.takeRequest())
+            updater = request->second;
+        if (updater) {
+            for (int i = 0; i < 3; ++i)
+                device.sendTo(*updater, "junk that is no answer");
+        }
+    });
+    EXPECT_EQ(exitCode, 2) << "the updater waited past its deadlines";
+}
+
+TEST(DeviceSimulatorDump, RefusesARegionOutsideTheMemoryWhateverItsNumbers)
+{
+    test::TempDir dir;
+    const std::string devsim = (test::toolsFolder() / "cfq4410-devsim").string();
+    for (const char* region : {"9223372036854775807 2", "1048575 9223372036854775807", "1048576 1", "-1 1"}) {
+        const std::string command = "'" + devsim + "' --dump '" + (dir / "device.img").string() + "' " + region +
+                                    " '" + (dir / "out.bin").string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << region;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.bin")) << region;
+    }
 }
 
 } // namespace

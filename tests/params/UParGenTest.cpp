@@ -270,11 +270,26 @@ void UParGenTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
     QVERIFY(shown[0].text.find(m_state->ParGen_File.string()) != std::string::npos);
     QCOMPARE(edit("E_EtherCAT_Slave_Name")->text(), QStringLiteral("devicename1"));
 
+    // OK asks before it replaces the file it could not read; No writes nothing.
+    const std::string question = "The stored communication settings could not be read. Replace the file with "
+                                 "these settings? The unreadable file is kept beside it.";
+    m_messages.answerQuestion(false);
     m_dialog->Btn_OKClick();
-    QVERIFY(m_messages.takeShown().empty());
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(test::readFile(m_state->ParGen_File), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
+
+    m_messages.answerQuestion(true);
+    m_dialog->Btn_OKClick();
+    const std::filesystem::path kept = m_state->ParGen_File.string() + ".unreadable";
+    QCOMPARE(m_messages.takeShown(),
+             (std::vector<Shown>{{Kind::Question, question},
+                                 {Kind::Warning, "The unreadable file was kept as " + kept.string()}}));
+    QCOMPARE(test::readFile(kept), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
     const auto reread = readParGen(m_state->ParGen_File);
     QVERIFY(reread.ok());
     QVERIFY(reread.value() == ParGenValues{});
+    QVERIFY(!m_dialog->isVisible());
 }
 
 void UParGenTest::wheelOverTheGroupScrollsItInsteadOfTheList()

@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/Startup.h"
 #include "projects/Projects.h"
 #include "support/TempDir.h"
 
@@ -17,6 +18,8 @@ protected:
         state.Projects_Dir = dir / "PROJECTS";
         std::filesystem::create_directory(state.Projects_Dir);
         std::filesystem::create_directory(state.Projects_Dir / "Existing");
+        std::filesystem::create_directory(state.Projects_Dir / "a\\b");
+        test::writeFile(state.Projects_Dir / "Notes.txt", "not a project");
     }
 
     std::size_t entriesUnder(const std::filesystem::path& folder) const
@@ -73,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                                          NameCase{"dot", ".", 105}, NameCase{"dot_dot", "..", 105},
                                          NameCase{"parent_path", "../x", 105},
                                          NameCase{"refused_by_file_system", std::string(300, 'n'), 105},
-                                         NameCase{"valid", "Line 7", 0}),
+                                         NameCase{"valid", "Line 7", 0},
+                                         NameCase{"a_file_of_that_name", "Notes.txt", 105},
+                                         NameCase{"existing_folder_with_backslash", "a\\b", 105}),
                          [](const auto& testCase) { return testCase.param.label; });
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
@@ -92,7 +97,7 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
     test::writeFile(state.Projects_Dir / "notes.txt", "x");
     auto names = Load_Existing_Configuration(state);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Existing", "Second"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Existing", "Second", "a\\b"}));
 }
 
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
@@ -110,6 +115,27 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
     EXPECT_EQ(Search_Open_Conf(names, "alpha"), 0);
     EXPECT_EQ(Search_Open_Conf(names, "gamma"), -1);
     EXPECT_EQ(Search_Open_Conf({}, ""), -1);
+}
+
+// Open and restore take any folder that PROJECTS lists; the rule for typed
+// new names does not apply to them.
+TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
+{
+    const std::vector<std::string> listed = Load_Existing_Configuration(state);
+    ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
+    for (const std::string& name : listed) {
+        Open_Project_Named(state, name);
+        EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
+        EXPECT_EQ(openProjectName(state), name);
+        state.Project_Path.clear();
+        restoreLastProject(state);
+        EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
+    }
+    for (const std::string name : {"../Existing", "Existing/bin", "..", "Notes.txt"}) {
+        state.Project_Name = name;
+        restoreLastProject(state);
+        EXPECT_FALSE(state.projectOpen()) << name;
+    }
 }
 
 TEST_F(ProjectsTest, OpeningWithAnEmptyNameLeavesNoProjectOpen)

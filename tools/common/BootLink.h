@@ -41,6 +41,10 @@ enum class Answer : std::uint8_t
 // Bytes of data in one Write or Read.
 inline constexpr std::size_t kChunkSize = 512;
 
+// The converter's memory that the boot loader writes: no file larger than it
+// can be placed.
+inline constexpr std::size_t kDeviceMemorySize = 0x100000;
+
 struct Request
 {
     Command command = Command::Begin;

@@ -1,5 +1,9 @@
 #include "LoopbackUdp.h"
 
+#include "platform/IcmpEcho.h"
+
+#include <cstring>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -41,6 +45,19 @@ std::optional<std::uint16_t> UdpSocket::bindLoopback(std::uint16_t port)
     return ntohs(address.sin_port);
 }
 
+bool UdpSocket::connectLoopback(const Peer& peer)
+{
+    if (!bindLoopback(0))
+        return false;
+    const sockaddr_in address = socketAddress(peer);
+    return ::connect(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool UdpSocket::send(const std::string& bytes)
+{
+    return ::send(m_descriptor, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+}
+
 bool UdpSocket::sendTo(const Peer& peer, const std::string& bytes)
 {
     const sockaddr_in address = socketAddress(peer);
@@ -66,12 +83,12 @@ std::optional<UdpSocket::Datagram> UdpSocket::receive(std::chrono::milliseconds 
 
 std::optional<std::uint32_t> loopbackAddress(const std::string& dotted)
 {
-    in_addr address{};
-    if (::inet_pton(AF_INET, dotted.c_str(), &address) != 1)
+    const auto octets = cfq::parseIpv4Address(dotted);
+    if (!octets || (*octets)[0] != 127)
         return std::nullopt;
-    if ((ntohl(address.s_addr) >> 24) != 127)
-        return std::nullopt;
-    return address.s_addr;
+    std::uint32_t address = 0;
+    std::memcpy(&address, octets->data(), sizeof address); // network order: first octet first
+    return address;
 }
 
 } // namespace cfqtools

@@ -10,7 +10,7 @@ namespace cfqtools {
 SimulatedDevice::SimulatedDevice(std::filesystem::path imageFile)
     : m_imageFile(std::move(imageFile)), m_memory(kMemorySize, '\xFF')
 {
-    if (auto stored = cfq::readWholeFile(m_imageFile))
+    if (auto stored = cfq::readWholeFile(m_imageFile, kMemorySize))
         m_memory.replace(0, std::min(stored.value().size(), kMemorySize), stored.value(), 0, kMemorySize);
 }
 

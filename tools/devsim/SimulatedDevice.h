@@ -15,7 +15,7 @@ class SimulatedDevice
 {
 public:
     // 1 MiB of memory, erased (0xFF) where the image file holds nothing.
-    static constexpr std::size_t kMemorySize = 0x100000;
+    static constexpr std::size_t kMemorySize = kDeviceMemorySize;
 
     explicit SimulatedDevice(std::filesystem::path imageFile);
 

@@ -33,8 +33,9 @@ int dump(const char* image, const char* addressText, const char* lengthText, con
     const auto address = cfq::readInt64(addressText);
     const auto length = cfq::readInt64(lengthText);
     const cfqtools::SimulatedDevice device(image);
-    if (!address || !length || *address < 0 || *length < 0 ||
-        static_cast<std::uint64_t>(*address + *length) > cfqtools::SimulatedDevice::kMemorySize) {
+    constexpr auto kMemorySize = static_cast<std::int64_t>(cfqtools::SimulatedDevice::kMemorySize);
+    if (!address || !length || *address < 0 || *length < 0 || *address > kMemorySize ||
+        *length > kMemorySize - *address) {
         std::cerr << "devsim: the region is outside the device memory\n";
         return 1;
     }

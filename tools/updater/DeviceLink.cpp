@@ -5,24 +5,39 @@
 namespace cfqtools {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::chrono::milliseconds kAnswerTimeout{250};
 constexpr int kTries = 8;
 
 } // namespace
 
-DeviceLink::DeviceLink(std::uint32_t deviceAddress, std::uint16_t port) : m_device{deviceAddress, port} {}
+DeviceLink::DeviceLink(std::uint32_t deviceAddress, std::uint16_t port) : m_device{deviceAddress, port}
+{
+    m_connected = m_socket.connectLoopback(m_device);
+}
 
 std::optional<Reply> DeviceLink::exchange(Request request)
 {
+    if (!m_connected) {
+        m_failure = "the device cannot be reached";
+        return std::nullopt;
+    }
     request.sequence = ++m_sequence;
     const std::string datagram = encode(request);
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (!m_socket.sendTo(m_device, datagram)) {
+        if (!m_socket.send(datagram)) {
             m_failure = "the request cannot be sent";
             return std::nullopt;
         }
-        // Answers to earlier tries of an older request may still arrive.
-        while (const auto received = m_socket.receive(kAnswerTimeout)) {
+        // Answers to earlier tries of an older request may still arrive; the
+        // try ends at its deadline whatever arrives meanwhile.
+        const Clock::time_point deadline = Clock::now() + kAnswerTimeout;
+        for (auto left = kAnswerTimeout; left.count() > 0;
+             left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())) {
+            const auto received = m_socket.receive(left);
+            if (!received)
+                break;
             const auto reply = decodeReply(received->bytes);
             if (reply && reply->sequence == request.sequence && reply->command == request.command)
                 return reply;

@@ -8,7 +8,9 @@
 namespace cfqtools {
 
 // The updater's side of the link: one request at a time, sent again until
-// its answer comes or the tries are used up.
+// its answer comes or the tries are used up. The socket is connected to the
+// device, so datagrams from anyone else never reach it, and each try has a
+// deadline that no stream of other datagrams can put off.
 class DeviceLink
 {
 public:
@@ -29,6 +31,7 @@ private:
 
     UdpSocket m_socket;
     UdpSocket::Peer m_device;
+    bool m_connected = false;
     std::uint32_t m_sequence = 0;
     std::string m_failure;
 };

@@ -58,7 +58,7 @@ int main()
 
     cfqtools::DeviceLink link(*device, port);
     for (const cfqtools::Transfer& transfer : job.transfers) {
-        const auto bytes = cfq::readWholeFile(transfer.file);
+        const auto bytes = cfq::readWholeFile(transfer.file, cfqtools::kDeviceMemorySize);
         if (!bytes)
             return refuse({bytes.error()});
         std::cout << "Ethernet_Update: " << transfer.file.string() << " (" << bytes.value().size()

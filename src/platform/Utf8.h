@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cfq {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// One character of a UTF-8 text: its code point and the number of bytes it
+// takes. A byte that does not start a valid sequence is the replacement
+// character, one byte long, with `valid` false.
+struct Utf8Character
+{
+    char32_t codePoint;
+    std::size_t length;
+    bool valid;
+};
+
+// Decodes the character starting at text[i] (i < text.size()).
+Utf8Character decodeUtf8(std::string_view text, std::size_t i);
+
+// Appends the UTF-8 bytes of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Whether XML 1.0 allows the character in a document: tab, line feed,
+// carriage return and everything from the blank on except U+FFFE and U+FFFF.
+bool isXmlCharacter(char32_t c);
+
+// Whether every character of the text is valid UTF-8 that XML 1.0 allows.
+bool isXmlText(std::string_view text);
+
+// The text with every byte that is no valid UTF-8 and every character that
+// XML 1.0 forbids replaced by U+FFFD, so that any XML reader accepts it.
+std::string xmlSafeText(std::string_view text);
+
+} // namespace cfq

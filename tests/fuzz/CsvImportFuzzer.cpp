@@ -1,0 +1,32 @@
+// CSV files through the variable editor's import. The first byte picks the
+// direction. An accepted import is placed and validated as the editor does,
+// and its export reads back as the same variables.
+
+#include "FuzzFolder.h"
+
+#include "ethercat/MemoryVariableTable.h"
+#include "ethercat/Placement.h"
+#include "ethercat/VariableCsv.h"
+#include "ethercat/VariableValidation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool slaveToMaster = (data[0] & 1) != 0;
+    const cfq::CsvImport imported = cfq::readVariableCsv(cfq::fuzz::asText(data + 1, size - 1), slaveToMaster);
+    if (imported.failure)
+        return 0;
+    cfq::MemoryVariableTable table;
+    cfq::applyImportedVariables(table, imported.variables);
+    cfq::Calc_Position_Bit(table);
+    const cfq::MemoryVariableTable empty;
+    if (slaveToMaster)
+        cfq::Controllo_dati(table, empty);
+    else
+        cfq::Controllo_dati(empty, table);
+
+    const cfq::CsvImport again = cfq::readVariableCsv(cfq::writeVariableCsv(table, slaveToMaster), slaveToMaster);
+    cfq::fuzz::require(!again.failure);
+    return 0;
+}
