@@ -2,7 +2,8 @@
 # Installs the Debian packages the configurator needs to build, run and test.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev
-          googletest libgmock-dev libbenchmark-dev fonts-dejavu-core iproute2)
+          googletest libgmock-dev libbenchmark-dev fonts-dejavu-core iproute2
+          dpkg-dev desktop-file-utils)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
