@@ -139,7 +139,7 @@ if(NOT EXISTS ${root}/usr/bin/${program} OR NOT EXISTS ${root}/usr/share/icons/h
   message(FATAL_ERROR "the menu entry names ${exec} and ${icon}, which the package lacks")
 endif()
 
-# Every shared library a packaged program loads (Qt, pugixml, the C++ runtime)
+# Every shared library a packaged program loads (Qt, the C++ runtime)
 # belongs to a package that Depends names.
 set(loaded)
 foreach(program cfq4410 cfq4410-cli Ethernet_Update)
