@@ -11,8 +11,9 @@
 #   bench/cli.sh [PATH_TO_cfq4410-cli]       (default: build/bin/cfq4410-cli)
 #
 # RUNS (default 30) and WARMUP (default 5) set hyperfine's runs per command.
-# Run it from a release build (the default RelWithDebInfo) on an idle machine:
-# it measures, it does not judge.
+# Give it the tool of an optimised build (build/, RelWithDebInfo, or
+# build-release/ as users run it) and an idle machine: it measures, it does
+# not judge.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build/bin/cfq4410-cli}
