@@ -93,20 +93,36 @@ Result<OpenedTemporary> createTemporary(const fs::path& target)
 
 } // namespace
 
-StagedFile::StagedFile(fs::path temporary, fs::path target)
-    : m_temporary(std::move(temporary)), m_target(std::move(target))
+StagedFile::StagedFile(fs::path temporary, fs::path target, int fd)
+    : m_temporary(std::move(temporary)), m_target(std::move(target)), m_fd(fd)
 {
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target))
+    : m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target)),
+      m_fd(std::exchange(other.m_fd, -1))
 {
 }
 
 StagedFile::~StagedFile()
 {
+    if (m_fd >= 0)
+        ::close(m_fd);
     if (!m_temporary.empty())
         ::unlink(m_temporary.c_str());
+}
+
+Status StagedFile::flush()
+{
+    if (m_fd < 0)
+        return {};
+    const bool synced = ::fsync(m_fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!synced || !closed)
+        return Status::failure(describe(m_target, std::strerror(synced ? errno : syncError)));
+    return {};
 }
 
 Status StagedFile::commit()
@@ -126,15 +142,16 @@ Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
     if (!created)
         return Result<StagedFile>::failure(describe(target, created.error()));
     const int fd = created.value().fd;
-    StagedFile staged(std::move(created.value().path), destination.value());
+    StagedFile staged(std::move(created.value().path), destination.value(), fd);
 
     struct stat replaced {};
     const bool keepMode = ::stat(destination.value().c_str(), &replaced) == 0;
-    const bool written = (!keepMode || ::fchmod(fd, replaced.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
-                         ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written)
-        return Result<StagedFile>::failure(describe(target, std::strerror(written ? errno : writeError)));
+    const bool written = (!keepMode || ::fchmod(fd, replaced.st_mode & 07777) == 0) && writeAll(fd, bytes);
+    if (!written)
+        return Result<StagedFile>::failure(describe(target, std::strerror(errno)));
+    // Start the disk write now, so that the flushes of files staged together
+    // overlap; the flush before the rename waits for it and reports errors.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return staged;
 }
 
@@ -152,6 +169,10 @@ Status writeFilesTogether(const std::vector<FileContent>& files, const FileStage
         if (!written)
             return Status::failure(written.error());
         staged.push_back(std::move(written).value());
+    }
+    for (StagedFile& file : staged) {
+        if (Status flushed = file.flush(); !flushed)
+            return flushed;
     }
     for (StagedFile& file : staged) {
         if (Status committed = file.commit(); !committed)

@@ -10,19 +10,22 @@
 
 namespace cfq {
 
-// A file written completely and flushed under a temporary name beside its
-// target, waiting to be put in place. Destroyed without commit, it removes
-// the temporary file and leaves the target as it was.
+// A file written completely under a temporary name beside its target, its
+// bytes on their way to the disk, waiting to be flushed and put in place.
+// Destroyed without commit, it removes the temporary file and leaves the
+// target as it was.
 class StagedFile
 {
 public:
-    StagedFile(std::filesystem::path temporary, std::filesystem::path target);
+    StagedFile(std::filesystem::path temporary, std::filesystem::path target, int fd = -1);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile();
 
+    // Waits until the temporary file's bytes are on the disk and closes it.
+    Status flush();
     // Renames the temporary file over the target.
     Status commit();
 
@@ -31,6 +34,7 @@ public:
 private:
     std::filesystem::path m_temporary;
     std::filesystem::path m_target;
+    int m_fd = -1;
 };
 
 // Writes the bytes to a temporary file in the target's folder. The file takes
@@ -53,8 +57,10 @@ struct FileContent
 // How files are staged; tests stand in for the disk.
 using FileStager = std::function<Result<StagedFile>(const std::filesystem::path&, std::string_view)>;
 
-// Files that belong together: every one is staged completely before the
-// first is put in place, so a failed write replaces none of them.
+// Files that belong together: every one is staged and flushed before the
+// first is put in place, so a failed write replaces none of them. The disk
+// writes of all of them run at once, so the wait for the disk is about that
+// of one file.
 Status writeFilesTogether(const std::vector<FileContent>& files, const FileStager& stage = stageFile);
 
 // Reads a whole regular file of at most maxBytes bytes. Fails, naming the
