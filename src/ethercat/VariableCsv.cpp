@@ -9,6 +9,7 @@
 #include "platform/WholeNumber.h"
 
 #include <array>
+#include <span>
 
 namespace cfq {
 namespace {
@@ -226,25 +227,36 @@ std::string CsvImportFailure::message(const TextTable& texts) const
     return text;
 }
 
-std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
+std::vector<std::vector<std::string>> exportedRecords(const VariableTable& table, bool slaveToMaster)
 {
     std::vector<ColumnName> columns;
-    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> records(1);
     for (const ColumnName& column : kColumnNames) {
         if (carries(column.column, slaveToMaster)) {
             columns.push_back(column);
-            header.emplace_back(column.name);
+            records.front().emplace_back(column.name);
         }
     }
-    std::string text(kUtf8ByteOrderMark);
-    appendLine(text, header);
     const int rows = tableLength(table);
     for (int index = 0; index < rows; ++index) {
-        std::vector<std::string> fields;
+        std::vector<std::string>& fields = records.emplace_back();
         for (const ColumnName& column : columns)
             fields.push_back(exportedCell(table, index, column));
-        appendLine(text, fields);
     }
+    return records;
+}
+
+bool isNumberColumn(std::string_view header)
+{
+    return header == nameOf(Column::Length) || header == nameOf(Column::Position) ||
+           header == nameOf(Column::StartBit);
+}
+
+std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
+{
+    std::string text(kUtf8ByteOrderMark);
+    for (const std::vector<std::string>& record : exportedRecords(table, slaveToMaster))
+        appendLine(text, record);
     return text;
 }
 
@@ -255,11 +267,21 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
     if (parsed.fault != csv::Fault::None && parsed.records.empty())
         return stopped(parsed.faultLine, faultText(parsed.fault));
 
-    std::size_t headerAt = 0;
-    if (!parsed.records.empty() && csv::isSeparatorLine(parsed.records.front()))
-        headerAt = 1;
-    const csv::Record header =
-        headerAt < parsed.records.size() ? parsed.records[headerAt] : csv::Record{static_cast<int>(headerAt) + 1, {}};
+    std::span<const csv::Record> records = parsed.records;
+    if (!records.empty() && csv::isSeparatorLine(records.front()))
+        records = records.subspan(1);
+    const csv::Record missingHeader{static_cast<int>(parsed.records.size()) + 1, {}};
+    if (records.empty())
+        records = std::span(&missingHeader, 1);
+    CsvImport result = readVariableRecords(records, slaveToMaster);
+    if (!result.failure && parsed.fault != csv::Fault::None)
+        return stopped(parsed.faultLine, faultText(parsed.fault));
+    return result;
+}
+
+CsvImport readVariableRecords(std::span<const csv::Record> records, bool slaveToMaster)
+{
+    const csv::Record& header = records.front();
     const ColumnPositions positions = findColumns(header);
     for (Column column : kRequiredColumns) {
         if (positions[static_cast<std::size_t>(column)] < 0)
@@ -268,8 +290,7 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
 
     const RecordReader reader(positions, slaveToMaster);
     CsvImport result;
-    for (std::size_t at = headerAt + 1; at < parsed.records.size(); ++at) {
-        const csv::Record& record = parsed.records[at];
+    for (const csv::Record& record : records.subspan(1)) {
         if (allBlank(record))
             continue;
         if (record.fields.size() != header.fields.size())
@@ -281,8 +302,6 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
             return {{}, std::move(failure)};
         result.variables.push_back(std::move(variable));
     }
-    if (parsed.fault != csv::Fault::None)
-        return stopped(parsed.faultLine, faultText(parsed.fault));
     return result;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ethercat/CsvText.h"
 #include "ethercat/VariableTable.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,14 @@ struct CsvImport
     std::optional<CsvImportFailure> failure;
 };
 
+// The table proper of one direction as an export writes it: a header record
+// naming the columns, then one record per row, every cell as its text.
+std::vector<std::vector<std::string>> exportedRecords(const VariableTable& table, bool slaveToMaster);
+
+// Whether an exported column, named by its header, holds whole numbers
+// (Length, Position, StartBit); the others hold texts.
+bool isNumberColumn(std::string_view header);
+
 // The table proper of one direction as CSV text: UTF-8 with a byte-order
 // mark, ";" between fields, CR LF after every line, as spreadsheets open it.
 std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster);
@@ -61,6 +71,12 @@ std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster);
 // uses (or the separator a first line "sep=X" names), columns found by their header name ignoring case, records whose
 // fields are all blank skipped. Stops at the first fault with no variables.
 CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster);
+
+// Reads a table of text records as an import does: the first record is the
+// header line naming the columns (it must be there, empty when the source
+// has none), the others the variables, blank ones skipped. Each record's line
+// is the one a failure names.
+CsvImport readVariableRecords(std::span<const csv::Record> records, bool slaveToMaster);
 
 // Replaces the table's rows by the imported variables (every cell of the
 // other rows emptied); groups and placement are then the caller's to assign.

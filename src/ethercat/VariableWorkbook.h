@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ethercat/VariableCsv.h"
+#include "platform/Result.h"
+
+#include <string>
+#include <string_view>
+
+// The variable table of one direction as an Excel workbook (.xlsx), with the
+// columns of the CSV file. Texts (Enable, Type, Name, InitValue, Mnemonic,
+// Group) are text cells in columns formatted as text, so leading zeros and
+// hexadecimal values survive a spreadsheet; Length, Position and StartBit are
+// numbers. The header row is bold and frozen, the columns sized to their
+// content.
+namespace cfq {
+
+class TextTable;
+
+// The largest workbook file read.
+inline constexpr std::uintmax_t kLargestWorkbookFile = kLargestCsvFile;
+
+// The bytes of the workbook. Fails, with texts of the table, when a text is
+// longer than a cell holds or the workbook cannot be built.
+Result<std::string> writeVariableWorkbook(const VariableTable& table, bool slaveToMaster,
+                                          const TextTable& texts);
+
+// Reads the first worksheet with the rules of a CSV import: its first row
+// holding a value is the header row; rows are named by their sheet row
+// number. A file that is no workbook, has no worksheet or an unreadable part
+// fails with line 0; a formula, a date or an error value in a cell fails
+// naming the cell.
+CsvImport readVariableWorkbook(std::string_view bytes, bool slaveToMaster);
+
+// The message of a failed workbook import.
+std::string workbookImportMessage(const CsvImportFailure& failure, const TextTable& texts);
+
+} // namespace cfq
