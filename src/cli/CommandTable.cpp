@@ -6,9 +6,9 @@ namespace cfq::cli {
 
 std::span<const CliCommand> commandTable()
 {
-    static const std::array<CliCommand, 7> commands = {compileCommand(),   esiCommand(),       placeCommand(),
-                                                       checkCommand(),     dumpCommand(),      exportCsvCommand(),
-                                                       importCsvCommand()};
+    static const std::array<CliCommand, 9> commands = {
+        compileCommand(),   esiCommand(),       placeCommand(),      checkCommand(),     dumpCommand(),
+        exportCsvCommand(), importCsvCommand(), exportXlsxCommand(), importXlsxCommand()};
     return commands;
 }
 

@@ -17,5 +17,7 @@ const CliCommand& checkCommand();
 const CliCommand& dumpCommand();
 const CliCommand& exportCsvCommand();
 const CliCommand& importCsvCommand();
+const CliCommand& exportXlsxCommand();
+const CliCommand& importXlsxCommand();
 
 } // namespace cfq::cli

@@ -1,7 +1,6 @@
 #include "cli/CommandTable.h"
 #include "cli/DirectionArgument.h"
 #include "cli/ProjectTables.h"
-#include "ethercat/Placement.h"
 #include "ethercat/VariableCsv.h"
 #include "platform/AtomicFile.h"
 
@@ -22,14 +21,7 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     const CsvImport imported = readVariableCsv(bytes.value(), *slaveToMaster);
     if (imported.failure)
         return io.dataError(arguments[2] + ": " + imported.failure->message(io.texts));
-
-    ProjectTables& tables = opened.tables;
-    VariableTable& table = tableOf(tables, *slaveToMaster);
-    const GroupSnapshot groups = toGroupSnapshot(tables.groups);
-    applyImportedVariables(table, imported.variables);
-    Show_Group(table, *slaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
-    Calc_Position_Bit(table);
-    return saveVariableTables(opened, io);
+    return saveImportedTable(opened, *slaveToMaster, imported.variables, io);
 }
 
 } // namespace

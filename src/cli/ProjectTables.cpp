@@ -1,6 +1,7 @@
 #include "cli/ProjectTables.h"
 
 #include "cli/ProjectArgument.h"
+#include "ethercat/Placement.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableValidation.h"
 
@@ -36,6 +37,19 @@ ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io)
         return io.dataError(saved.error());
     io.out << document.string() << '\n';
     return kSuccess;
+}
+
+
+ExitCode saveImportedTable(OpenedProject& opened, bool slaveToMaster, const std::vector<ImportedVariable>& variables,
+                           CliIo& io)
+{
+    ProjectTables& tables = opened.tables;
+    VariableTable& table = tableOf(tables, slaveToMaster);
+    const GroupSnapshot groups = toGroupSnapshot(tables.groups);
+    applyImportedVariables(table, variables);
+    Show_Group(table, slaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
+    Calc_Position_Bit(table);
+    return saveVariableTables(opened, io);
 }
 
 } // namespace cfq::cli

@@ -4,6 +4,7 @@
 #include "cli/CliCommand.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
+#include "ethercat/VariableCsv.h"
 #include "platform/Result.h"
 
 namespace cfq::cli {
@@ -44,5 +45,11 @@ Status openProjectTables(const std::string& folder, const TextTable& texts, Open
 // the first failure is reported and the document is left as it was). Prints
 // the document's path.
 ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io);
+
+// Replaces the table of one direction by imported variables, as the variable
+// editor's imports do, assigns its groups, places it and saves both tables
+// as saveVariableTables does.
+ExitCode saveImportedTable(OpenedProject& opened, bool slaveToMaster, const std::vector<ImportedVariable>& variables,
+                           CliIo& io);
 
 } // namespace cfq::cli

@@ -1,0 +1,45 @@
+#include "cli/CommandTable.h"
+#include "cli/DirectionArgument.h"
+#include "cli/ProjectTables.h"
+#include "ethercat/VariableWorkbook.h"
+#include "platform/AtomicFile.h"
+
+namespace cfq::cli {
+namespace {
+
+ExitCode runExportXlsx(const std::vector<std::string>& arguments, CliIo& io)
+{
+    const auto slaveToMaster = slaveToMasterArgument(arguments[1]);
+    if (!slaveToMaster)
+        return usageError(io.err, wrongDirection(arguments[1]), "export-xlsx");
+    OpenedProject opened;
+    if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
+        return io.dataError(loaded.error());
+    const auto bytes =
+        writeVariableWorkbook(tableOf(opened.tables, *slaveToMaster), *slaveToMaster, io.texts);
+    if (!bytes)
+        return io.dataError(bytes.error());
+    if (const Status written = writeFileAtomically(arguments[2], bytes.value()); !written)
+        return io.dataError(written.error());
+    io.out << arguments[2] << '\n';
+    return kSuccess;
+}
+
+} // namespace
+
+const CliCommand& exportXlsxCommand()
+{
+    static const CliCommand command{
+        "export-xlsx", "PROJECT_DIR DIRECTION OUT.xlsx",
+        "Write one direction's variable table as an Excel workbook.",
+        "Loads the variable tables of PROJECT_DIR as the variable editor does when it opens and writes\n"
+        "the table of DIRECTION (s2m: Slave To Master, m2s: Master To Slave) to OUT.xlsx, as the\n"
+        "editor's Export XLSX button does: one worksheet with the columns of export-csv, a bold and\n"
+        "frozen header row; Enable, Type, Name, InitValue, Mnemonic and Group as text cells, so that\n"
+        "leading zeros and hexadecimal values survive a spreadsheet, Length, Position and StartBit as\n"
+        "numbers. An existing OUT.xlsx is replaced. Prints the path of the file.",
+        runExportXlsx};
+    return command;
+}
+
+} // namespace cfq::cli
