@@ -20,13 +20,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Texts of the reasons an import stops.
 constexpr int kTextFailureLine = 1070;
-constexpr int kTextUnknownType = 1071;
-constexpr int kTextBadLength = 1072;
 constexpr int kTextTooManyRows = 1073;
 constexpr int kTextUnclosedQuote = 1074;
 constexpr int kTextTextAfterQuote = 1075;
 constexpr int kTextFieldCount = 1076;
-constexpr int kTextBadEnable = 1077;
 constexpr int kTextMissingColumn = 1078;
 
 // The columns of the file in the order an export writes them.
@@ -123,34 +120,10 @@ bool allBlank(const csv::Record& record)
     return true;
 }
 
-std::optional<bool> enableValue(std::string_view text)
-{
-    const std::string value = trimControl(text);
-    for (std::string_view yes : {"Y", "1", "true"}) {
-        if (equalsIgnoringAsciiCase(value, yes))
-            return true;
-    }
-    for (std::string_view no : {"N", "0", "false"}) {
-        if (equalsIgnoringAsciiCase(value, no))
-            return false;
-    }
-    return std::nullopt;
-}
-
-const VarType* typeIgnoringCase(std::string_view text)
-{
-    const std::string name = trimControl(text);
-    for (const VarType& type : kVarTypes) {
-        if (equalsIgnoringAsciiCase(type.name, name))
-            return &type;
-    }
-    return nullptr;
-}
-
 // Turns one record into a variable, or tells why it cannot be one.
 class RecordReader
 {
-public:
+  public:
     RecordReader(const ColumnPositions& positions, bool slaveToMaster)
         : m_positions(positions), m_slaveToMaster(slaveToMaster)
     {
@@ -160,14 +133,14 @@ public:
     {
         if (const auto fault = readEnable(record, variable))
             return fault;
-        const VarType* type = typeIgnoringCase(field(record, Column::Type));
+        const VarType* type = typeFromText(field(record, Column::Type));
         if (!type)
             return failure(record, kTextUnknownType, "\"" + field(record, Column::Type) + "\"");
         variable.type = type->name;
         variable.length = type->lengthText;
         if (type->lengthEditable) {
-            const auto length = readInt32(trimControl(field(record, Column::Length)));
-            if (!length || *length < 1 || *length > kMaxVarLength)
+            const auto length = lengthFromText(field(record, Column::Length));
+            if (!length)
                 return failure(record, kTextBadLength, "\"" + field(record, Column::Length) + "\"");
             variable.length = std::to_string(*length);
         }
@@ -178,12 +151,12 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<CsvImportFailure> readEnable(const csv::Record& record, ImportedVariable& variable) const
     {
         if (position(Column::Enable) < 0)
             return std::nullopt;
-        const auto enabled = enableValue(field(record, Column::Enable));
+        const auto enabled = enableFromText(field(record, Column::Enable));
         if (!enabled)
             return failure(record, kTextBadEnable, "\"" + field(record, Column::Enable) + "\"");
         variable.enabled = *enabled;
@@ -218,6 +191,38 @@ int faultText(csv::Fault fault)
 }
 
 } // namespace
+
+std::optional<bool> enableFromText(std::string_view text)
+{
+    const std::string value = trimControl(text);
+    for (std::string_view yes : {"Y", "1", "true"}) {
+        if (equalsIgnoringAsciiCase(value, yes))
+            return true;
+    }
+    for (std::string_view no : {"N", "0", "false"}) {
+        if (equalsIgnoringAsciiCase(value, no))
+            return false;
+    }
+    return std::nullopt;
+}
+
+const VarType* typeFromText(std::string_view text)
+{
+    const std::string name = trimControl(text);
+    for (const VarType& type : kVarTypes) {
+        if (equalsIgnoringAsciiCase(type.name, name))
+            return &type;
+    }
+    return nullptr;
+}
+
+std::optional<int> lengthFromText(std::string_view text)
+{
+    const auto length = readInt32(trimControl(text));
+    if (!length || *length < 1 || *length > kMaxVarLength)
+        return std::nullopt;
+    return *length;
+}
 
 std::string CsvImportFailure::message(const TextTable& texts) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethercat/CsvText.h"
+#include "ethercat/VarTypes.h"
 #include "ethercat/VariableTable.h"
 
 #include <cstdint>
@@ -48,6 +49,20 @@ struct CsvImportFailure
     bool operator==(const CsvImportFailure&) const = default;
 };
 
+// How imports and pastes read a text into a variable's cells, in the
+// spellings spreadsheets use; nothing when the text is refused, for the
+// reason of the text named beside.
+inline constexpr int kTextUnknownType = 1071;
+inline constexpr int kTextBadLength = 1072;
+inline constexpr int kTextBadEnable = 1077;
+
+// Y, N, 1, 0, true or false, in any case, blanks around ignored.
+std::optional<bool> enableFromText(std::string_view text);
+// A name of the type list in any case, blanks around ignored.
+const VarType* typeFromText(std::string_view text);
+// The Length of an Array or a String: a whole number from 1 to 255.
+std::optional<int> lengthFromText(std::string_view text);
+
 struct CsvImport
 {
     std::vector<ImportedVariable> variables;
@@ -68,8 +83,8 @@ std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster);
 
 // Reads the bytes of a CSV file: UTF-8 with or without a byte-order mark
 // (other text as Windows-1252), ";" or "," between fields as the header line
-// uses (or the separator a first line "sep=X" names), columns found by their header name ignoring case, records whose
-// fields are all blank skipped. Stops at the first fault with no variables.
+// uses (or the separator a first line "sep=X" names), columns found by their header name ignoring case,
+// records whose fields are all blank skipped. Stops at the first fault with no variables.
 CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster);
 
 // Reads a table of text records as an import does: the first record is the

@@ -1,0 +1,49 @@
+#include "ethercat/GroupBlockPaste.h"
+
+#include "ethercat/VariableTable.h"
+#include "platform/TextTrim.h"
+#include "platform/WholeNumber.h"
+
+namespace cfq {
+namespace {
+
+constexpr int kSizeColumn = 2;
+constexpr int kTextBadSize = 5334;
+
+bool isGroupSize(const std::string& text)
+{
+    const auto size = readInt32(text);
+    return size && *size >= 1 && *size <= kVariableRows;
+}
+
+} // namespace
+
+std::optional<clipboard::PasteFailure> pasteGroupBlock(Grid& grid, int firstRow, int firstColumn,
+                                                       const std::vector<csv::Record>& block)
+{
+    if (const auto failure =
+            clipboard::blockFits(block, firstRow, grid.lastRow(), firstColumn, grid.dataColumnCount()))
+        return failure;
+    std::vector<std::vector<std::string>> staged;
+    for (const csv::Record& record : block) {
+        std::vector<std::string>& cells = staged.emplace_back();
+        for (std::size_t cell = 0; cell < record.fields.size(); ++cell) {
+            std::string text = record.fields[cell];
+            if (firstColumn + static_cast<int>(cell) == kSizeColumn) {
+                text = trimControl(text);
+                if (!text.empty() && !isGroupSize(text))
+                    return clipboard::PasteFailure{record.line, kTextBadSize,
+                                                   "\"" + record.fields[cell] + "\""};
+            }
+            cells.push_back(std::move(text));
+        }
+    }
+    for (std::size_t row = 0; row < staged.size(); ++row) {
+        for (std::size_t cell = 0; cell < staged[row].size(); ++cell)
+            grid.setCellText(firstColumn + static_cast<int>(cell), firstRow + static_cast<int>(row),
+                             staged[row][cell]);
+    }
+    return std::nullopt;
+}
+
+} // namespace cfq
