@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ethercat/GroupDocument.h"
+#include "ethercat/MemoryVariableTable.h"
+#include "outputs/EsiIdentity.h"
+#include "outputs/ProjectDocuments.h"
+#include "params/ParGen.h"
+#include "platform/Result.h"
+
+#include <string>
+#include <vector>
+
+// Everything a configuration report shows about a project, read from its
+// documents as the editors and the ESI generator read them.
+namespace cfq::outputs {
+
+struct ConfigurationReport
+{
+    std::string projectName;
+    ParGenValues parameters;
+    GroupLists groups;
+    // Loaded, grouped and placed as the variable editor shows them.
+    MemoryVariableTable slaveToMaster;
+    MemoryVariableTable masterToSlave;
+    EsiIdentity identity;
+
+    const VariableTable& table(Direction direction) const
+    {
+        return direction == Direction::SlaveToMaster ? slaveToMaster : masterToSlave;
+    }
+    const std::vector<GroupRow>& groupRows(Direction direction) const
+    {
+        return direction == Direction::SlaveToMaster ? groups.slaveToMaster : groups.masterToSlave;
+    }
+};
+
+// Reads the three documents and builds the ESI text; missing documents give
+// the defaults and empty tables, a document that is not well-formed fails
+// naming it.
+Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& documents,
+                                                    std::string projectName);
+
+// How many enabled variables of the table proper each group claims, in the
+// order of the groups (a group claims its number of variables, or what is
+// left of the table).
+std::vector<int> claimedVariables(const VariableTable& table, const std::vector<GroupRow>& groups);
+
+} // namespace cfq::outputs

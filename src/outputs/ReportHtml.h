@@ -1,0 +1,39 @@
+#pragma once
+
+#include "outputs/ConfigurationReport.h"
+#include "platform/Result.h"
+
+#include <string>
+#include <string_view>
+
+namespace cfq {
+class TextTable;
+}
+
+// The configuration report as one self-contained HTML document, from the
+// template in the resources, with the texts of the text table.
+namespace cfq::outputs {
+
+// A picture of a direction's process-data map: where the document finds it
+// (a data URI in an HTML file) and its size in pixels.
+struct ReportPicture
+{
+    std::string source;
+    int width = 0;
+    int height = 0;
+};
+
+struct ReportPictures
+{
+    ReportPicture slaveToMaster;
+    ReportPicture masterToSlave;
+};
+
+// Every value taken from the documents is escaped; `date` is shown as given.
+Result<std::string> reportHtml(const ConfigurationReport& report, const TextTable& texts,
+                               const std::string& date, const ReportPictures& pictures);
+
+// A data URI of PNG bytes, for a picture inside the document.
+std::string pngDataUri(std::string_view png);
+
+} // namespace cfq::outputs

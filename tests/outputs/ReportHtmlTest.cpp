@@ -1,0 +1,217 @@
+#include "outputs/ReportHtml.h"
+
+#include "ProjectFixture.h"
+#include "i18n/TextTable.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace cfq::outputs {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TextTable englishTexts()
+{
+    TextTable texts;
+    texts.Init_Text_Table();
+    return texts;
+}
+
+ConfigurationReport exampleReport()
+{
+    const std::filesystem::path folder = CFQ_EXAMPLE_PROJECT;
+    auto report = readConfigurationReport(
+        {folder / "ParGen.xml", folder / "EtherCAT_Slave.xml", folder / "EtherCAT_Slave_Group.xml"},
+        "Weighing_Scale");
+    EXPECT_TRUE(report) << report.error();
+    return std::move(report).value();
+}
+
+const ReportPictures kPictures{{"data:image/png;base64,AAAA", 320, 200},
+                               {"data:image/png;base64,BBBB", 320, 120}};
+
+// The report as an XML tree: its template is well-formed XHTML.
+class ParsedReport
+{
+  public:
+    explicit ParsedReport(const std::string& html)
+    {
+        const auto parsed = m_document.load_string(html.c_str(), pugi::parse_default | pugi::parse_doctype);
+        EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    }
+
+    std::string text(const char* xpath) const { return m_document.select_node(xpath).node().child_value(); }
+
+    // The cells of the table that follows the heading whose text starts with
+    // `heading`, one row per tr, header row included.
+    Rows tableAfter(const std::string& heading) const
+    {
+        for (pugi::xml_node node : m_document.child("html").child("body").children()) {
+            if (std::string(node.name()).starts_with("h") && allText(node).starts_with(heading)) {
+                pugi::xml_node table = node.next_sibling("table");
+                Rows rows;
+                for (pugi::xml_node row : table.children("tr")) {
+                    std::vector<std::string>& cells = rows.emplace_back();
+                    for (pugi::xml_node cell : row.children())
+                        cells.push_back(allText(cell));
+                }
+                return rows;
+            }
+        }
+        ADD_FAILURE() << "no heading " << heading;
+        return {};
+    }
+
+    std::vector<std::string> attributes(const char* xpath, const char* attribute) const
+    {
+        std::vector<std::string> values;
+        for (const pugi::xpath_node& node : m_document.select_nodes(xpath))
+            values.emplace_back(node.node().attribute(attribute).value());
+        return values;
+    }
+
+    static std::string allText(pugi::xml_node node)
+    {
+        std::string text;
+        for (pugi::xml_node part : node.children())
+            text += part.type() == pugi::node_pcdata ? part.value() : allText(part);
+        return text;
+    }
+
+  private:
+    pugi::xml_document m_document;
+};
+
+TEST(ReportHtml, TheExampleProjectsReportShowsItsValues)
+{
+    const auto html = reportHtml(exampleReport(), englishTexts(), "2025-03-14 09:30", kPictures);
+    ASSERT_TRUE(html) << html.error();
+    const ParsedReport report(html.value());
+
+    EXPECT_EQ(report.text("/html/head/title"), "Configuration report – Weighing_Scale");
+    EXPECT_EQ(report.tableAfter("Configuration report"),
+              (Rows{{"Project", "Weighing_Scale"}, {"Date", "2025-03-14 09:30"}}));
+
+    EXPECT_EQ(report.tableAfter("2. EtherCAT Slave"), (Rows{{"Revision Number", "1"},
+                                                            {"Slave Name", "Scale RS485"},
+                                                            {"Node Address", "1"},
+                                                            {"Clear Data on EtherCAT fault", "Yes"}}));
+    EXPECT_EQ(
+        report.tableAfter("3. Serial"),
+        (Rows{{"Serial", "RS485"}, {"Baudrate", "19200"}, {"Parity", "EVEN"}, {"Stop Bits", "1 Stop Bits"}}));
+    EXPECT_THAT(report.tableAfter("1. Ethernet Connection"),
+                testing::Contains(std::vector<std::string>{"Device Name (Hostname)", "scale-line-1"}));
+    EXPECT_THAT(report.tableAfter("4. Ethernet"),
+                testing::ElementsAre(std::vector<std::string>{"IP Address", "192.168.0.5"},
+                                     std::vector<std::string>{"SubNet Mask", "255.255.255.0"},
+                                     std::vector<std::string>{"Gateway", "No, 192.168.0.1"}));
+
+    const Rows slaveToMaster = report.tableAfter("Variables – Slave To Master");
+    ASSERT_EQ(slaveToMaster.size(), 11u);
+    EXPECT_EQ(slaveToMaster[0],
+              (std::vector<std::string>{"N", "Enable", "Type", "Length", "Name", "Init Value", "Position",
+                                        "Start Bit", "Group", "Mnemonic"}));
+    EXPECT_EQ(slaveToMaster[2], (std::vector<std::string>{"2", "Yes", "Bool", "1", "Overload", "0", "0", "1",
+                                                          "Status", "above the maximum capacity"}));
+    EXPECT_EQ(slaveToMaster[9],
+              (std::vector<std::string>{"9", "Yes", "Array", "4", "Raw_Counts", "00000000", "27", "0",
+                                        "Measurement", "converter counts, little endian"}));
+    EXPECT_EQ(slaveToMaster[10][1], "No");
+    const Rows masterToSlave = report.tableAfter("Variables – Master To Slave");
+    ASSERT_EQ(masterToSlave.size(), 6u);
+    EXPECT_EQ(masterToSlave[4], (std::vector<std::string>{"4", "Yes", "UInt32", "4", "Max_Capacity_g", "4",
+                                                          "0", "Setup", "capacity in grams"}));
+
+    EXPECT_EQ(report.tableAfter("Slave To Master"),
+              (Rows{{"N", "Group Name", "Num Variables", "Variables claimed", "Mnemonic"},
+                    {"1", "Status", "4", "4", "state of the scale"},
+                    {"2", "Measurement", "5", "5", "weights and identity"}}));
+
+    EXPECT_EQ(report.tableAfter("Identity in the ESI file"), (Rows{{"Vendor id", "#x00000A3C (VarnicCo)"},
+                                                                   {"Product code", "#x00000E00"},
+                                                                   {"Revision", "#x01"},
+                                                                   {"Slave Name", "Scale RS485"}}));
+    // Inputs: 31 bytes of Slave To Master data from 0x1000 in three buffers;
+    // outputs: 10 bytes at the next multiple of 4.
+    EXPECT_EQ(report.tableAfter("Sync managers"), (Rows{{"N", "Name", "Start address", "Size in bytes"},
+                                                        {"0", "MBoxOut", "#x1FFF", "0"},
+                                                        {"1", "MBoxIn", "#x1FFF", "0"},
+                                                        {"2", "Outputs", "#x1060", "10"},
+                                                        {"3", "Inputs", "#x1000", "31"}}));
+
+    EXPECT_THAT(report.attributes("//img", "src"),
+                testing::ElementsAre("data:image/png;base64,AAAA", "data:image/png;base64,BBBB"));
+    EXPECT_THAT(report.attributes("//img", "height"), testing::ElementsAre("200", "120"));
+    EXPECT_THAT(html.value(), testing::HasSubstr("Size in bytes: 31"));
+}
+
+TEST(ReportHtml, ValuesFromTheDocumentsAreEscaped)
+{
+    test::ProjectFolder project;
+    project.writeParameters({{"EtherCAT_Slave_Name", "<b>&amp;\"'"}});
+    project.writeVariables({{"Int8", "</td><script>alert(1)</script>"}}, {});
+    project.writeGroups({{"A & B", "1"}}, {});
+    auto report = readConfigurationReport(project.documents(), "x<y>");
+    ASSERT_TRUE(report) << report.error();
+
+    const auto html = reportHtml(report.value(), englishTexts(), "today", kPictures);
+    ASSERT_TRUE(html);
+    EXPECT_THAT(html.value(), testing::Not(testing::HasSubstr("<script>")));
+    const ParsedReport parsed(html.value());
+    EXPECT_EQ(parsed.text("/html/head/title"), "Configuration report – x<y>");
+    EXPECT_EQ(parsed.tableAfter("Variables – Slave To Master")[1][4], "</td><script>alert(1)</script>");
+    EXPECT_EQ(parsed.tableAfter("Slave To Master")[1][1], "A & B");
+    EXPECT_EQ(parsed.tableAfter("Identity in the ESI file")[3][1], "<b>&amp;\"'");
+}
+
+TEST(ReportHtml, AnEmptyProjectShowsTheDefaultsAndNoRows)
+{
+    test::ProjectFolder project;
+    auto report = readConfigurationReport(project.documents(), "New");
+    ASSERT_TRUE(report);
+    const auto html = reportHtml(report.value(), englishTexts(), "today", kPictures);
+    ASSERT_TRUE(html);
+    const ParsedReport parsed(html.value());
+    EXPECT_EQ(parsed.tableAfter("2. EtherCAT Slave")[1],
+              (std::vector<std::string>{"Slave Name", "devicename1"}));
+    EXPECT_EQ(parsed.text("//h2[starts-with(., 'Variables')]/following-sibling::p[1]"), "none");
+    EXPECT_EQ(parsed.tableAfter("Sync managers")[3],
+              (std::vector<std::string>{"2", "Outputs", "#x1000", "0"}));
+}
+
+TEST(ReportHtml, HeadingsFollowTheTextTable)
+{
+    TextTable texts = englishTexts();
+    texts.set(83, "Rapporto di configurazione");
+    texts.set(1034, "Da slave a master");
+    texts.set(87, "Sì");
+    const auto html = reportHtml(exampleReport(), texts, "oggi", kPictures);
+    ASSERT_TRUE(html);
+    const ParsedReport parsed(html.value());
+    EXPECT_EQ(parsed.text("/html/body/h1"), "Rapporto di configurazione");
+    EXPECT_EQ(parsed.tableAfter("Variables – Da slave a master")[1][1], "Sì");
+}
+
+TEST(ReportHtml, ClaimedVariablesFollowTheMembershipRule)
+{
+    MemoryVariableTable table;
+    for (int index = 0; index < 6; ++index) {
+        table.setCell(index, VarField::Type, "Int8");
+        table.setEnabled(index, index != 1);
+    }
+    EXPECT_THAT(claimedVariables(table, {{"A", "2", ""}, {"", "3", ""}, {"B", "abc", ""}, {"C", "9", ""}}),
+                testing::ElementsAre(2, 0, 0, 3));
+}
+
+TEST(ReportHtml, PicturesGoInAsBase64DataUris)
+{
+    EXPECT_EQ(pngDataUri(""), "data:image/png;base64,");
+    EXPECT_EQ(pngDataUri("M"), "data:image/png;base64,TQ==");
+    EXPECT_EQ(pngDataUri("Ma"), "data:image/png;base64,TWE=");
+    EXPECT_EQ(pngDataUri(std::string("\x89PNG", 4)), "data:image/png;base64,iVBORw==");
+}
+
+} // namespace
+} // namespace cfq::outputs
