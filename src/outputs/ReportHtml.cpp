@@ -236,7 +236,20 @@ class ReportContext
             .byteCount();
     }
 
-    html::Context direction(Direction which, const ReportPicture& picture) const
+    static html::List mapPictures(const std::vector<ReportPicture>& pictures)
+    {
+        html::List list;
+        for (const ReportPicture& picture : pictures) {
+            html::Context context;
+            context.set("mapSource", picture.source)
+                .set("mapWidth", std::to_string(picture.width))
+                .set("mapHeight", std::to_string(picture.height));
+            list.push_back(std::move(context));
+        }
+        return list;
+    }
+
+    html::Context direction(Direction which, const std::vector<ReportPicture>& pictures) const
     {
         html::List variables = variableRows(which);
         html::List groups = groupRows(which);
@@ -250,9 +263,7 @@ class ReportContext
             .setFlag("groups.any", !groups.empty())
             .set("groups", std::move(groups))
             .set("mapBytes", std::to_string(mapBytes(which)))
-            .set("mapSource", picture.source)
-            .set("mapWidth", std::to_string(picture.width))
-            .set("mapHeight", std::to_string(picture.height));
+            .set("mapPictures", mapPictures(pictures));
         return context;
     }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cfq {
 class TextTable;
@@ -14,8 +15,8 @@ class TextTable;
 // template in the resources, with the texts of the text table.
 namespace cfq::outputs {
 
-// A picture of a direction's process-data map: where the document finds it
-// (a data URI in an HTML file) and its size in pixels.
+// A picture of a part of a direction's process-data map: where the document
+// finds it (a data URI in an HTML file) and its size in pixels.
 struct ReportPicture
 {
     std::string source;
@@ -23,10 +24,12 @@ struct ReportPicture
     int height = 0;
 };
 
+// Each direction's map as pictures of consecutive lines, top to bottom, so
+// that a long map breaks across pages.
 struct ReportPictures
 {
-    ReportPicture slaveToMaster;
-    ReportPicture masterToSlave;
+    std::vector<ReportPicture> slaveToMaster;
+    std::vector<ReportPicture> masterToSlave;
 };
 
 // Every value taken from the documents is escaped; `date` is shown as given.

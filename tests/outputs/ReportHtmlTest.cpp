@@ -29,8 +29,9 @@ ConfigurationReport exampleReport()
     return std::move(report).value();
 }
 
-const ReportPictures kPictures{{"data:image/png;base64,AAAA", 320, 200},
-                               {"data:image/png;base64,BBBB", 320, 120}};
+const ReportPictures kPictures{{ReportPicture{"data:image/png;base64,AAAA", 320, 200},
+                                ReportPicture{"data:image/png;base64,CCCC", 320, 20}},
+                               {ReportPicture{"data:image/png;base64,BBBB", 320, 120}}};
 
 // The report as an XML tree: its template is well-formed XHTML.
 class ParsedReport
@@ -142,8 +143,9 @@ TEST(ReportHtml, TheExampleProjectsReportShowsItsValues)
                                                         {"3", "Inputs", "#x1000", "31"}}));
 
     EXPECT_THAT(report.attributes("//img", "src"),
-                testing::ElementsAre("data:image/png;base64,AAAA", "data:image/png;base64,BBBB"));
-    EXPECT_THAT(report.attributes("//img", "height"), testing::ElementsAre("200", "120"));
+                testing::ElementsAre("data:image/png;base64,AAAA", "data:image/png;base64,CCCC",
+                                     "data:image/png;base64,BBBB"));
+    EXPECT_THAT(report.attributes("//img", "height"), testing::ElementsAre("200", "20", "120"));
     EXPECT_THAT(html.value(), testing::HasSubstr("Size in bytes: 31"));
 }
 
