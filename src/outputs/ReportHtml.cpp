@@ -163,11 +163,37 @@ class ReportContext
         };
     }
 
-    static html::Context cell(std::string text, bool number)
+    // How a variable's cell is set: numbers to the right, names and types
+    // on one line, other texts wrapped.
+    enum class CellKind
     {
+        Number,
+        Name,
+        Text,
+    };
+
+    static html::Context cell(std::string text, CellKind kind)
+    {
+        static constexpr const char* kClasses[] = {"number", "name", "text"};
         html::Context context;
-        context.set("text", std::move(text)).setFlag("number", number);
+        context.set("text", std::move(text)).set("kind", kClasses[static_cast<int>(kind)]);
         return context;
+    }
+
+    static CellKind kindOf(VarField field)
+    {
+        switch (field) {
+        case VarField::Length:
+        case VarField::Position:
+        case VarField::StartBit:
+            return CellKind::Number;
+        case VarField::Type:
+        case VarField::Name:
+        case VarField::Group:
+            return CellKind::Name;
+        default:
+            return CellKind::Text;
+        }
     }
 
     html::List variableRows(Direction which) const
@@ -176,15 +202,13 @@ class ReportContext
         const bool slaveToMaster = which == Direction::SlaveToMaster;
         html::List rows;
         for (int index = 0; index < tableLength(table); ++index) {
-            html::List cells{cell(std::to_string(index + 1), true), cell(yesNo(table.enabled(index)), false)};
+            html::List cells{cell(std::to_string(index + 1), CellKind::Number),
+                             cell(yesNo(table.enabled(index)), CellKind::Text)};
             for (VarField field :
                  {VarField::Type, VarField::Length, VarField::Name, VarField::InitValue, VarField::Position,
                   VarField::StartBit, VarField::Group, VarField::Mnemonic}) {
-                if (slaveToMaster || field != VarField::InitValue) {
-                    const bool number = field == VarField::Length || field == VarField::Position ||
-                                        field == VarField::StartBit;
-                    cells.push_back(cell(table.cell(index, field), number));
-                }
+                if (slaveToMaster || field != VarField::InitValue)
+                    cells.push_back(cell(table.cell(index, field), kindOf(field)));
             }
             html::Context row;
             row.setFlag("disabled", !table.enabled(index)).set("cells", std::move(cells));
