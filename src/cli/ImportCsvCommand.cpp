@@ -35,8 +35,9 @@ const CliCommand& importCsvCommand()
         "assigns groups, recomputes positions and start bits, runs the editor's OK validation and saves\n"
         "EtherCAT_Slave.xml. The file needs a header line naming the columns (Type and Name at least;\n"
         "Enable, Length, InitValue and Mnemonic as well; Position, StartBit and Group are ignored) with\n"
-        "\";\" or \",\" between fields. Nothing is saved when the file or the validation fails; the error\n"
-        "names the line of the file. Prints the path of the saved document.",
+        "a tab, \";\" or \",\" between fields. An Array's InitValue that a spreadsheet turned into a number\n"
+        "(\"0\" for \"00000000\") is refused. Nothing is saved when the file or the validation fails; the\n"
+        "error names the line of the file. Prints the path of the saved document.",
         runImportCsv};
     return command;
 }

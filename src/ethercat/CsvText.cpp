@@ -14,7 +14,7 @@ bool isLineBreak(char c)
 // fault names the line its record started on.
 class Parser
 {
-public:
+  public:
     Parser(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
 
     Text run()
@@ -26,7 +26,7 @@ public:
         return std::move(m_result);
     }
 
-private:
+  private:
     bool atEnd() const { return m_at >= m_text.size(); }
     char peek() const { return m_text[m_at]; }
 
@@ -129,15 +129,18 @@ char separatorOf(std::string_view text)
     if (text.starts_with(kSeparatorLine) && text.size() > kSeparatorLine.size())
         return text[kSeparatorLine.size()];
     bool inQuotes = false;
+    bool semicolon = false;
     for (char c : text) {
         if (c == kQuote)
             inQuotes = !inQuotes;
         else if (!inQuotes && isLineBreak(c))
             break;
+        else if (!inQuotes && c == '\t')
+            return '\t';
         else if (!inQuotes && c == ';')
-            return ';';
+            semicolon = true;
     }
-    return ',';
+    return semicolon ? ';' : ',';
 }
 
 bool isSeparatorLine(const Record& record)

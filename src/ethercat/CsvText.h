@@ -36,8 +36,9 @@ Text parse(std::string_view text, char separator);
 // A first line "sep=X", as spreadsheets write it to name the separator X.
 inline constexpr std::string_view kSeparatorLine = "sep=";
 
-// The separator of the text: the one its "sep=" line names, else ";" when
-// the first line holds one outside quotes, else ",".
+// The separator of the text: the one its "sep=" line names, else a tab when
+// the first line holds one outside quotes (a spreadsheet's "Text (tab
+// delimited)"), else ";" when it holds one, else ",".
 char separatorOf(std::string_view text);
 
 // Whether the record is a "sep=" line.

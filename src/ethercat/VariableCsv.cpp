@@ -25,6 +25,7 @@ constexpr int kTextUnclosedQuote = 1074;
 constexpr int kTextTextAfterQuote = 1075;
 constexpr int kTextFieldCount = 1076;
 constexpr int kTextMissingColumn = 1078;
+constexpr int kTextArrayBecameNumber = 1097;
 
 // The columns of the file in the order an export writes them.
 enum class Column
@@ -120,6 +121,51 @@ bool allBlank(const csv::Record& record)
     return true;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether an Array's initial value is a number as a spreadsheet writes one
+// that it read from hexadecimal digits: with a sign, a decimal point, an
+// exponent or an odd number of digits, some digits were lost or changed on
+// the way ("00000000" comes back as "0", "0012" as "12"), and the value
+// cannot be told any more. An even number of plain digits is taken as it
+// stands.
+bool isRewrittenByASpreadsheet(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        return at - start;
+    };
+    bool rewritten = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        rewritten = true;
+        ++at;
+    }
+    const std::size_t whole = digits();
+    if (whole == 0)
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        rewritten = true;
+        ++at;
+        digits();
+    }
+    // Spreadsheets write an exponent with its sign ("1.23457E+19"); "1E05"
+    // is hexadecimal.
+    if (at + 1 < text.size() && (text[at] == 'E' || text[at] == 'e') &&
+        (text[at + 1] == '+' || text[at + 1] == '-')) {
+        at += 2;
+        if (digits() == 0)
+            return false;
+        rewritten = true;
+    }
+    return at == text.size() && (rewritten || whole % 2 != 0);
+}
+
 // Turns one record into a variable, or tells why it cannot be one.
 class RecordReader
 {
@@ -145,8 +191,11 @@ class RecordReader
             variable.length = std::to_string(*length);
         }
         variable.name = field(record, Column::Name);
-        if (m_slaveToMaster)
+        if (m_slaveToMaster) {
             variable.initValue = field(record, Column::InitValue);
+            if (type->name == kArrayType && isRewrittenByASpreadsheet(trimControl(variable.initValue)))
+                return failure(record, kTextArrayBecameNumber, "\"" + variable.initValue + "\"");
+        }
         variable.mnemonic = field(record, Column::Mnemonic);
         return std::nullopt;
     }

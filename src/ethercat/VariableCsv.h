@@ -82,9 +82,12 @@ bool isNumberColumn(std::string_view header);
 std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster);
 
 // Reads the bytes of a CSV file: UTF-8 with or without a byte-order mark
-// (other text as Windows-1252), ";" or "," between fields as the header line
-// uses (or the separator a first line "sep=X" names), columns found by their header name ignoring case,
-// records whose fields are all blank skipped. Stops at the first fault with no variables.
+// (other text as Windows-1252), a tab, ";" or "," between fields as the
+// header line uses (or the separator a first line "sep=X" names), columns
+// found by their header name ignoring case, records whose fields are all blank
+// skipped. An Array's initial value that a spreadsheet turned into a number
+// is refused, as its digits cannot be told any more. Stops at the first fault
+// with no variables.
 CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster);
 
 // Reads a table of text records as an import does: the first record is the

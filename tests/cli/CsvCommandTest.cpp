@@ -8,7 +8,7 @@ using cfq::test::writeFile;
 
 class CsvCommands : public ExampleProject
 {
-protected:
+  protected:
     std::string document() const { return readFile(m_project / "EtherCAT_Slave.xml"); }
     std::string csvPath(const std::string& name) const { return (m_dir / name).string(); }
 };
@@ -51,6 +51,19 @@ TEST_F(CsvCommands, ImportReplacesOneDirectionPlacesItAndAssignsItsGroups)
     EXPECT_EQ(run({"check", m_project.string()}).exitCode, 0);
 }
 
+TEST_F(CsvCommands, ImportTakesWhatASpreadsheetSavesAsTabDelimitedText)
+{
+    writeFile(m_dir / "in.txt", "Enable\tType\tLength\tName\tMnemonic\r\n"
+                                "1\tUInt16\t2\tCommand_Word\t\"tare\tzero\"\r\n"
+                                "1\tArray\t6\tBlock\t\r\n");
+    ASSERT_EQ(run({"import-csv", m_project.string(), "m2s", csvPath("in.txt")}).exitCode, 0);
+    ASSERT_EQ(run({"export-csv", m_project.string(), "m2s", csvPath("out.csv")}).exitCode, 0);
+    EXPECT_EQ(readFile(m_dir / "out.csv"), "\xEF\xBB\xBF"
+                                           "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group\r\n"
+                                           "Y;UInt16;2;Command_Word;tare\tzero;0;0;Command\r\n"
+                                           "Y;Array;6;Block;;2;0;Command\r\n");
+}
+
 struct RefusedImport
 {
     const char* what;
@@ -63,7 +76,11 @@ struct RefusedImport
 TEST_F(CsvCommands, RefusedImportLeavesTheDocumentAndGivesTheExitCode)
 {
     const RefusedImport cases[] = {
-        {"unknown direction", {"x2y", "in.csv"}, "Type;Name\nInt8;A\n", 2, "the direction must be s2m or m2s"},
+        {"unknown direction",
+         {"x2y", "in.csv"},
+         "Type;Name\nInt8;A\n",
+         2,
+         "the direction must be s2m or m2s"},
         {"missing argument", {"s2m"}, "", 2, "wrong number of arguments"},
         {"malformed file",
          {"s2m", "in.csv"},
@@ -71,11 +88,19 @@ TEST_F(CsvCommands, RefusedImportLeavesTheDocumentAndGivesTheExitCode)
          1,
          "in.csv: The CSV file was not imported. Line 3: unknown type \"Int64\""},
         {"file missing", {"s2m", "missing.csv"}, "", 1, "missing.csv"},
+        {"an Array value a spreadsheet turned into a number",
+         {"s2m", "in.csv"},
+         "Type\tLength\tName\tInitValue\r\nInt8\t1\tA\t0\r\nArray\t4\tRaw_Counts\t0\r\n",
+         1,
+         "in.csv: The CSV file was not imported. Line 3: the initial value of an Array was turned into a "
+         "number "
+         "by a spreadsheet"},
         {"validation of OK fails",
          {"s2m", "in.csv"},
          "Type;Length;Name;InitValue\nString;4;Id;TOO LONG\n",
          1,
-         "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of Length"},
+         "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of "
+         "Length"},
     };
     const std::string before = document();
     for (const RefusedImport& refused : cases) {

@@ -5,7 +5,6 @@
 #include "i18n/TextTable.h"
 
 #include <algorithm>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,10 +27,11 @@ std::vector<std::string> contentOf(const VariableTable& table)
 
 MemoryVariableTable sampleTable(bool slaveToMaster)
 {
-    MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32", "Float32",
-                                         "Int8", "UInt8", "Int32", "UInt16"});
-    const char* names[] = {"Run", "Spare", "Weight; net", "Serial \"A\"", "Block\r\nof bytes", "Count",
-                           "Gain",  "Delta", "Code",        "Total",       "Word"};
+    MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32",
+                                         "Float32", "Int8", "UInt8", "Int32", "UInt16"});
+    const char* names[] = {"Run",   "Spare", "Weight; net", "Serial \"A\"", "Block\r\nof bytes",
+                           "Count", "Gain",  "Delta",       "Code",         "Total",
+                           "Word"};
     for (int index = 0; index < 11; ++index) {
         table.setCell(index, VarField::Name, names[index]);
         table.setCell(index, VarField::Mnemonic, "M" + std::to_string(index));
@@ -57,8 +57,8 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 
         const CsvImport imported = importText(writeVariableCsv(original, slaveToMaster), slaveToMaster);
         ASSERT_FALSE(imported.failure) << imported.failure->reasonText;
-        MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
-                                            "Int8", "Int8", "Int8", "Int8", "Int8"});
+        MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
+                                            "Int8", "Int8", "Int8", "Int8", "Int8", "Int8"});
         applyImportedVariables(copy, imported.variables);
         Calc_Position_Bit(copy);
 
@@ -113,6 +113,16 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
     ASSERT_FALSE(named.failure);
     EXPECT_THAT(named.variables, testing::ElementsAre(ImportedVariable{true, "Array", "3", "A|B", "", ""}));
 
+    // What "Text (tab delimited)" saves: tabs, numbers unquoted, a quoted
+    // name holding a tab.
+    const CsvImport tabbed = importText("Enable\tType\tLength\tName\tInitValue\tMnemonic\r\n"
+                                        "Y\tArray\t4\t\"Raw\tcounts\"\t0A0B0C0D\t\r\n"
+                                        "Y\tInt16\t2\tWeight\t-12\tkg; net\r\n");
+    ASSERT_FALSE(tabbed.failure) << tabbed.failure->reasonText;
+    EXPECT_THAT(tabbed.variables,
+                testing::ElementsAre(ImportedVariable{true, "Array", "4", "Raw\tcounts", "0A0B0C0D", ""},
+                                     ImportedVariable{true, "Int16", "2", "Weight", "-12", "kg; net"}));
+
     const CsvImport latin = importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", false);
     ASSERT_FALSE(latin.failure);
     EXPECT_THAT(latin.variables,
@@ -122,7 +132,8 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
 TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAndString)
 {
     MemoryVariableTable table = sampleTable(true);
-    applyImportedVariables(table, {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
+    applyImportedVariables(table,
+                           {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
     Calc_Position_Bit(table);
 
     EXPECT_EQ(tableLength(table), 2);
@@ -172,13 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n", {2, 1072, "\"\""}},
         MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n", {2, 1072, "\"ten\""}},
         MalformedCase{"257 rows", kHeader + rowsOf(257), {258, 1073, ""}},
-        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", {3, 1074, ""}},
+        MalformedCase{
+            "unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", {3, 1074, ""}},
         MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n", {2, 1075, ""}},
         MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", {2, 1076, ""}},
         MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", {2, 1076, ""}},
         MalformedCase{"line after a record over two lines",
                       kHeader + "Y;Int8;1;\"Two\nlines\";;\nY;Int8;1;A;;\nY;Int8;1;B;\n",
                       {5, 1076, ""}},
+        MalformedCase{"Array value a spreadsheet shortened to 0",
+                      kHeader + "Y;Int8;1;A;0;\nY;Array;4;Raw;0;\n",
+                      {3, 1097, "\"0\""}},
+        MalformedCase{"Array value with an odd number of digits",
+                      kHeader + "Y;Array;4;Raw;12345;\n",
+                      {2, 1097, "\"12345\""}},
+        MalformedCase{"Array value in exponent form",
+                      kHeader + "Y;Array;8;Raw;1.23457E+19;\n",
+                      {2, 1097, "\"1.23457E+19\""}},
+        MalformedCase{"Array value with a sign", kHeader + "N;Array;4;Raw;-12;\n", {2, 1097, "\"-12\""}},
         MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n", {2, 1077, "\"maybe\""}},
         MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n", {1, 1078, "Type"}},
         MalformedCase{"no Name column", "Type\nInt8\n", {1, 1078, "Name"}},
@@ -191,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST(VariableCsv, ArrayValuesThatNoSpreadsheetChangedAreTaken)
+{
+    for (const char* value : {"", "00", "0012", "0A1B", "1E05", "  0012  ", "abc"}) {
+        SCOPED_TRACE(value);
+        const CsvImport imported = importText(kHeader + "Y;Array;8;Raw;" + value + ";\n");
+        ASSERT_FALSE(imported.failure);
+        EXPECT_EQ(imported.variables.front().initValue, value);
+    }
+    // Other types keep what a spreadsheet writes; their numbers read the same.
+    const CsvImport numbers =
+        importText(kHeader + "Y;Int32;4;A;0;\nY;Float32;4;B;1.5E+20;\nY;String;4;C;12;\n");
+    ASSERT_FALSE(numbers.failure);
+    EXPECT_EQ(numbers.variables[1].initValue, "1.5E+20");
+}
 
 TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {

@@ -45,6 +45,7 @@ MemoryVariableTable fullTable(bool slaveToMaster)
     const char* names[] = {"Weight \"net\"", "Gewicht; brutto", "Température", "Длина\r\nстрока",
                            "tab\there",      "_x0041_ stays",   "bell\x07",    "  padded  "};
     const char* initValues[] = {"00000000", "007", "0A1B", "1E5", "-0", "1.50", "", "000123456789012345678"};
+    const char* arrayValues[] = {"00000000", "0A1b", "0012"};
     MemoryVariableTable table;
     for (int index = 0; index < kVariableRows; ++index) {
         const VarType& type = kVarTypes[static_cast<std::size_t>(index) % kVarTypes.size()];
@@ -55,7 +56,8 @@ MemoryVariableTable fullTable(bool slaveToMaster)
             table.setCell(index, VarField::Length, std::to_string(1 + index % 255));
         table.setCell(index, VarField::Name, names[index % 8] + std::to_string(index));
         if (slaveToMaster)
-            table.setCell(index, VarField::InitValue, initValues[index % 8]);
+            table.setCell(index, VarField::InitValue,
+                          type.name == kArrayType ? arrayValues[index % 3] : initValues[index % 8]);
         table.setCell(index, VarField::Mnemonic, index % 5 == 0 ? "" : "M\xC3\xBC " + std::to_string(index));
     }
     Calc_Position_Bit(table);
