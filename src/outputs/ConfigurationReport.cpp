@@ -37,6 +37,15 @@ Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& docu
     return report;
 }
 
+std::string reportDate(std::time_t moment)
+{
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
+
 std::vector<int> claimedVariables(const VariableTable& table, const std::vector<GroupRow>& groups)
 {
     const int rows = tableLength(table);

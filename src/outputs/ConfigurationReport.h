@@ -7,6 +7,7 @@
 #include "params/ParGen.h"
 #include "platform/Result.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct ConfigurationReport
 // naming it.
 Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& documents,
                                                     std::string projectName);
+
+// A moment as the report dates itself: local time as "YYYY-MM-DD HH:MM".
+std::string reportDate(std::time_t moment);
 
 // How many enabled variables of the table proper each group claims, in the
 // order of the groups (a group claims its number of variables, or what is

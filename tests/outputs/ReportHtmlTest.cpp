@@ -207,6 +207,18 @@ TEST(ReportHtml, ClaimedVariablesFollowTheMembershipRule)
                 testing::ElementsAre(2, 0, 0, 3));
 }
 
+TEST(ReportHtml, TheDateIsLocalTimeToTheMinute)
+{
+    std::tm moment{};
+    moment.tm_year = 2025 - 1900;
+    moment.tm_mon = 2;
+    moment.tm_mday = 4;
+    moment.tm_hour = 9;
+    moment.tm_min = 5;
+    moment.tm_isdst = -1;
+    EXPECT_EQ(reportDate(std::mktime(&moment)), "2025-03-04 09:05");
+}
+
 TEST(ReportHtml, PicturesGoInAsBase64DataUris)
 {
     EXPECT_EQ(pngDataUri(""), "data:image/png;base64,");
