@@ -2,7 +2,7 @@
 // variables of every type with 40-character names, 16 + 16 groups and an
 // initial value on every slave-to-master variable. Each iteration reads the
 // documents from disk, as Update Device and step 4 do.
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
@@ -120,11 +120,7 @@ public:
     MaximalProject(const MaximalProject&) = delete;
     MaximalProject& operator=(const MaximalProject&) = delete;
 
-    cfq::outputs::ProjectDocuments documents() const
-    {
-        return {m_folder / "ParGen.xml", m_folder / "EtherCAT_Slave.xml",
-                m_folder / "EtherCAT_Slave_Group.xml"};
-    }
+    cfq::ProjectFiles documents() const { return cfq::projectFiles(m_folder); }
 
 private:
     fs::path m_folder;

@@ -3,7 +3,7 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
 
 #include <benchmark/benchmark.h>

@@ -2,15 +2,15 @@
 // the variable editor's whole reaction - group derivation, placement, the
 // repaint of the rows that changed and the process-data map - on the
 // offscreen platform.
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
-#include "ethercat/ProcessDataMapWidget.h"
-#include "ethercat/UEtherCATSlave.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/gui/ProcessDataMapWidget.h"
+#include "ethercat/gui/VariableEditor.h"
+#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
 #include "SilentMessages.h"
-#include "gridkit/StringGridWidget.h"
+#include "gridkit/gui/StringGridWidget.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // Start-up work: the text table with a language file that sets all 5400
 // entries, and the creation of the main window (offscreen).
-#include "app/AppState.h"
-#include "app/UMavreloFirmWare.h"
+#include "state/AppState.h"
+#include "app/MainWindow.h"
 #include "i18n/Language.h"
 #include "SilentMessages.h"
 
@@ -35,7 +35,7 @@ void TextTableWithFullLanguageFile(benchmark::State& loop)
     state.Language_Dir = benchFolder() / "LANGUAGE";
     for (auto _ : loop) {
         state.Language_Name = "Full";
-        cfq::Load_Language(state);
+        cfq::Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
         benchmark::DoNotOptimize(state.Text_Table[5399]);
     }
 }

@@ -1,9 +1,9 @@
 #include "app/Launch.h"
 
-#include "app/AppState.h"
-#include "app/DialogParts.h"
-#include "app/ModelIdentity.h"
-#include "app/UMavreloFirmWare.h"
+#include "state/AppState.h"
+#include "widgets/DialogParts.h"
+#include "state/ModelIdentity.h"
+#include "app/MainWindow.h"
 #include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"

@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
-#include "app/AppState.h"
-#include "app/ModelIdentity.h"
-#include "app/Settings.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
+#include "state/Settings.h"
 #include "i18n/Language.h"
 #include "projects/Projects.h"
 
@@ -24,16 +24,6 @@ void createFolder(const std::filesystem::path& folder, std::optional<std::string
 
 } // namespace
 
-void restoreLastProject(AppState& state)
-{
-    std::error_code error;
-    const auto folder = projectFolder(state, state.Project_Name);
-    if (!state.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
-        state.Project_Path = *folder;
-    else
-        state.Project_Path.clear();
-}
-
 Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 {
     state.Exe_Dir = workingFolder;
@@ -54,7 +44,7 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
     state.SW_Code = model::kSoftwareCode;
     state.SW_Desc = model::kSoftwareDescription;
 
-    Load_Language(state);
+    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
     restoreLastProject(state);
     Set_Files(state);
     state.Clipboard = {};

@@ -18,8 +18,4 @@ struct AppState;
 // text 27 of the loaded language, for the main window to show.
 Status runStartup(AppState& state, const std::filesystem::path& workingFolder);
 
-// Opens the last project when its folder still exists; otherwise no project
-// is open and Project_Name keeps the stored name.
-void restoreLastProject(AppState& state);
-
 } // namespace cfq

@@ -1,9 +1,9 @@
-#include "app/AppState.h"
+#include "state/AppState.h"
 #include "app/Launch.h"
-#include "app/ModelIdentity.h"
-#include "app/UMavreloFirmWare.h"
+#include "state/ModelIdentity.h"
+#include "app/MainWindow.h"
 #include "platform/ExeDir.h"
-#include "platform/QtMessageService.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDesktopServices>

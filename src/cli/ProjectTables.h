@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/ProjectArgument.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "platform/Result.h"
@@ -26,12 +26,12 @@ inline MemoryVariableTable& tableOf(ProjectTables& tables, bool slaveToMaster)
 
 // Fails naming the document and the parser's message when one is not
 // well-formed.
-Status loadProjectTables(const AppState& project, ProjectTables& tables);
+Status loadProjectTables(const ProjectFiles& project, ProjectTables& tables);
 
 // The project folder named on the command line, open, with its tables.
 struct OpenedProject
 {
-    AppState state;
+    ProjectArgument project;
     ProjectTables tables;
 };
 

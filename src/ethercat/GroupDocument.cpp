@@ -1,6 +1,6 @@
 #include "ethercat/GroupDocument.h"
 
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "ethercat/DocumentNames.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"

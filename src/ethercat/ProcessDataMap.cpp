@@ -1,6 +1,6 @@
 #include "ethercat/ProcessDataMap.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/WholeNumber.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ethercat/VariableCsv.h"
 
 #include "ethercat/CsvText.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"

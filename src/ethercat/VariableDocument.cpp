@@ -1,9 +1,9 @@
 #include "ethercat/VariableDocument.h"
 
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "ethercat/DocumentNames.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/Xml.h"
 
 namespace cfq {

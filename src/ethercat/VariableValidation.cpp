@@ -1,6 +1,6 @@
 #include "ethercat/VariableValidation.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 

@@ -1,6 +1,6 @@
 #include "options/HttpMessage.h"
 
-#include "app/MakerSite.h"
+#include "state/MakerSite.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 

@@ -1,6 +1,6 @@
 #include "options/VersionNumber.h"
 
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 

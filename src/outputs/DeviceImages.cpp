@@ -1,11 +1,10 @@
 #include "outputs/DeviceImages.h"
 
-#include "app/AppState.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/ParameterImage.h"
 #include "outputs/ProcessData.h"
-#include "params/ParGenNames.h"
+#include "params/ParameterDocumentNames.h"
 #include "platform/AtomicFile.h"
 
 #include <system_error>
@@ -47,7 +46,7 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
 
 } // namespace
 
-Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
+Result<DeviceImages> Compile_Device_Images(const ProjectFiles& documents,
                                            std::string_view decimalSeparator, const TextTable& texts)
 {
     auto parameters = loadIfPresent(documents.parameters);
@@ -86,7 +85,7 @@ Status Write_Device_Images(const DeviceImages& images, const std::filesystem::pa
                               stage);
 }
 
-Status compileAndWriteDeviceImages(const ProjectDocuments& documents,
+Status compileAndWriteDeviceImages(const ProjectFiles& documents,
                                    const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts)
 {
@@ -94,12 +93,6 @@ Status compileAndWriteDeviceImages(const ProjectDocuments& documents,
     if (!images)
         return Status::failure(images.error());
     return Write_Device_Images(images.value(), projectFolder);
-}
-
-Status compileAndWriteDeviceImages(const AppState& state, std::string_view decimalSeparator)
-{
-    return compileAndWriteDeviceImages(projectDocuments(state), state.Project_Path, decimalSeparator,
-                                       state.Text_Table);
 }
 
 } // namespace cfq::outputs

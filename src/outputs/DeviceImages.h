@@ -27,7 +27,7 @@ struct DeviceImages
 // separator. Fails, naming the file and the parser's message, when a document
 // is not well-formed, and with text 1106 followed by what overflowed when the
 // project does not fit in the device's memory.
-Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
+Result<DeviceImages> Compile_Device_Images(const ProjectFiles& documents,
                                            std::string_view decimalSeparator, const TextTable& texts);
 
 // Write device images: bank1.bin and bank2.bin into the project's bin folder
@@ -39,11 +39,8 @@ Status Write_Device_Images(const DeviceImages& images, const std::filesystem::pa
 
 // The first part of Update Device: compile the project's images and write
 // them into its bin folder; nothing is written when the compile fails.
-Status compileAndWriteDeviceImages(const ProjectDocuments& documents,
+Status compileAndWriteDeviceImages(const ProjectFiles& documents,
                                    const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts);
-
-// The same for the open project, with its texts.
-Status compileAndWriteDeviceImages(const AppState& state, std::string_view decimalSeparator);
 
 } // namespace cfq::outputs

@@ -1,6 +1,6 @@
 #include "outputs/EsiDescription.h"
 
-#include "params/ParGenNames.h"
+#include "params/ParameterDocumentNames.h"
 
 #include "ethercat/DocumentNames.h"
 #include "outputs/ProjectDocuments.h"

@@ -1,9 +1,9 @@
 #include "outputs/ParameterImage.h"
 
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/Unicode.h"
-#include "params/ParGenNames.h"
+#include "params/ParameterDocumentNames.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
 

@@ -1,16 +1,10 @@
 #include "outputs/ProjectDocuments.h"
 
 #include "ethercat/DocumentNames.h"
-#include "app/AppState.h"
 
 #include <system_error>
 
 namespace cfq::outputs {
-
-ProjectDocuments projectDocuments(const AppState& state)
-{
-    return {state.ParGen_File, state.EtherCAT_Slave_File, state.EtherCAT_Slave_Group_File};
-}
 
 Result<xml::Document> loadIfPresent(const std::filesystem::path& file)
 {

@@ -1,6 +1,7 @@
 #include "projects/Projects.h"
 
-#include "app/AppState.h"
+#include "projects/ProjectFiles.h"
+#include "state/AppState.h"
 #include "platform/TextTrim.h"
 
 namespace cfq {
@@ -23,9 +24,20 @@ void Set_Files(AppState& state)
         state.EtherCAT_Slave_Group_File.clear();
         return;
     }
-    state.ParGen_File = state.Project_Path / "ParGen.xml";
-    state.EtherCAT_Slave_File = state.Project_Path / "EtherCAT_Slave.xml";
-    state.EtherCAT_Slave_Group_File = state.Project_Path / "EtherCAT_Slave_Group.xml";
+    const ProjectFiles files = projectFiles(state.Project_Path);
+    state.ParGen_File = files.parameters;
+    state.EtherCAT_Slave_File = files.variables;
+    state.EtherCAT_Slave_Group_File = files.groups;
+}
+
+void restoreLastProject(AppState& state)
+{
+    std::error_code error;
+    const auto folder = projectFolder(state, state.Project_Name);
+    if (!state.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
+        state.Project_Path = *folder;
+    else
+        state.Project_Path.clear();
 }
 
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)

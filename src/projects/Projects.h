@@ -44,6 +44,10 @@ std::vector<std::string> Load_Existing_Configuration(const AppState& state);
 // Index of the first entry equal to name ignoring case, or -1.
 int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name);
 
+// Opens the last project when its folder still exists; otherwise no project
+// is open and Project_Name keeps the stored name.
+void restoreLastProject(AppState& state);
+
 // The name of the open project: the part of Project_Path after PROJECTS.
 std::string openProjectName(const AppState& state);
 

@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "app/UMavreloFirmWare.h"
+#include "state/AppState.h"
+#include "app/MainWindow.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
 #include "support/GuiTestSupport.h"
@@ -180,7 +180,7 @@ private slots:
                         "STR0 = Inizio\nSTR15 = Nuova\nSTR22 = \xC2\xB6\nSTR9 = Nessuna\nSTR100 = Crea\n"
                         "STR102 = Nome\nSTR200 = Apri\nSTR205 = Elenco\n");
         state->Language_Name = "Test";
-        Load_Language(*state);
+        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Inizio"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->text(), QStringLiteral("Nuova"));
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(child<QListWidget>(openConf, "ListBox1")->toolTip(), QStringLiteral("Elenco"));
 
         state->Language_Name = "English";
-        Load_Language(*state);
+        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Begin"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->toolTip(),

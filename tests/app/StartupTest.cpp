@@ -1,5 +1,5 @@
-#include "app/AppState.h"
-#include "app/Settings.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 #include "i18n/Language.h"
 #include "app/Startup.h"
 #include "platform/ExeDir.h"
@@ -126,7 +126,7 @@ std::string startWithoutWritableProgramFolder(const std::filesystem::path& progr
     if (const Status started = runStartup(state, working); !started)
         return started.error();
     state.Language_Name = "Italiano";
-    Load_Language(state);
+    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
     if (state.text(0) != "Inizio")
         return "the shipped language is missing";
     if (!Create_Project(state, "Line 1").ok())

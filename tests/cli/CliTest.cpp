@@ -32,10 +32,7 @@ protected:
 
     CliRun run(const std::vector<std::string>& arguments) { return runCliProcess(arguments, m_dir.path()); }
 
-    static outputs::ProjectDocuments documentsOf(const fs::path& project)
-    {
-        return {project / "ParGen.xml", project / "EtherCAT_Slave.xml", project / "EtherCAT_Slave_Group.xml"};
-    }
+    static ProjectFiles documentsOf(const fs::path& project) { return projectFiles(project); }
 
     cfq::test::TempDir m_dir;
 };

@@ -3,8 +3,8 @@
 
 #include "FuzzFolder.h"
 
-#include "app/AppState.h"
-#include "app/Settings.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 #include "platform/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

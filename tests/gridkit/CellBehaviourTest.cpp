@@ -1,7 +1,7 @@
 // Enter and double-click conveniences of the grids, and the dotted-address
 // splitter.
 
-#include "gridkit/UComon.h"
+#include "gridkit/RowOperations.h"
 #include "support/MemoryGrids.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/AppState.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
 #include "support/TempDir.h"
@@ -85,55 +84,56 @@ TEST(LoadLangFile, UnreadableFileChangesNothing)
 class LoadLanguage : public testing::Test
 {
 protected:
-    void SetUp() override { state.Language_Dir = dir.path(); }
+    void load() { Load_Language(texts, dir.path(), languageName); }
 
     test::TempDir dir;
-    AppState state;
+    TextTable texts;
+    std::string languageName;
 };
 
 TEST_F(LoadLanguage, SwitchingLanguageStartsFromEnglish)
 {
     test::writeFile(dir / "Italiano.lng", "STR13 = Opzioni\nSTR0 = Inizio\n");
     test::writeFile(dir / "Other.lng", "STR0 = Anfang\n");
-    state.Language_Name = "Italiano";
-    Load_Language(state);
-    EXPECT_EQ(state.text(13), "Opzioni");
+    languageName = "Italiano";
+    load();
+    EXPECT_EQ(texts[13], "Opzioni");
 
-    state.Language_Name = "Other";
-    Load_Language(state);
-    EXPECT_EQ(state.text(13), kEnglish13);
-    EXPECT_EQ(state.text(0), "Anfang");
-    EXPECT_EQ(state.Language_Name, "Other");
+    languageName = "Other";
+    load();
+    EXPECT_EQ(texts[13], kEnglish13);
+    EXPECT_EQ(texts[0], "Anfang");
+    EXPECT_EQ(languageName, "Other");
 }
 
 TEST_F(LoadLanguage, MissingFileFallsBackToEnglishFile)
 {
     test::writeFile(dir / "English.lng", "STR0 = Start here\n");
-    state.Language_Name = "Klingon";
-    Load_Language(state);
-    EXPECT_EQ(state.Language_Name, "English");
-    EXPECT_EQ(state.text(0), "Start here");
+    languageName = "Klingon";
+    load();
+    EXPECT_EQ(languageName, "English");
+    EXPECT_EQ(texts[0], "Start here");
 }
 
 TEST_F(LoadLanguage, NoFilesKeepBuiltInTexts)
 {
     for (const char* name : {"", "English", "Nowhere"}) {
-        state.Language_Name = name;
-        Load_Language(state);
-        EXPECT_EQ(state.Language_Name, "English");
-        EXPECT_EQ(state.text(18), "Error! Project not Valid");
-        EXPECT_EQ(state.text(9), "None Configuration Opened ");
-        EXPECT_EQ(state.Text_Table.size(), kTextTableSize);
+        languageName = name;
+        load();
+        EXPECT_EQ(languageName, "English");
+        EXPECT_EQ(texts[18], "Error! Project not Valid");
+        EXPECT_EQ(texts[9], "None Configuration Opened ");
+        EXPECT_EQ(texts.size(), kTextTableSize);
     }
 }
 
 TEST_F(LoadLanguage, UnreadableFileFallsBackAsAMissingOne)
 {
     std::filesystem::create_directory(dir / "Broken.lng");
-    state.Language_Name = "Broken";
-    Load_Language(state);
-    EXPECT_EQ(state.Language_Name, "English");
-    EXPECT_EQ(state.text(13), kEnglish13);
+    languageName = "Broken";
+    load();
+    EXPECT_EQ(languageName, "English");
+    EXPECT_EQ(texts[13], kEnglish13);
 }
 
 TEST(BuiltinTexts, TableHasEveryIndexAndBlankPlaceholders)

@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "i18n/TextTable.h"
 #include "outputs/ProjectFixture.h"
-#include "projects/Projects.h"
+#include "projects/ProjectFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,12 @@ std::vector<Group> groups(std::size_t count)
     return std::vector<Group>(count, Group{"g", "1"});
 }
 
-AppState stateFor(const ProjectFolder& project)
+// Compiles and writes the project's images as Update Device does.
+Status compileAndWrite(const ProjectFolder& project)
 {
-    AppState state;
-    state.Text_Table.Init_Text_Table();
-    state.Project_Path = project.folder();
-    Set_Files(state);
-    return state;
+    TextTable texts;
+    texts.Init_Text_Table();
+    return compileAndWriteDeviceImages(projectFiles(project.folder()), project.folder(), ".", texts);
 }
 
 bool binIsEmpty(const ProjectFolder& project)
@@ -55,7 +54,7 @@ TEST_P(Overflowing, StopsWithText1106AndWritesNothing)
 {
     ProjectFolder project;
     GetParam().prepare(project);
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error(), kDoesNotFit + GetParam().reported);
     EXPECT_TRUE(binIsEmpty(project));
@@ -170,7 +169,7 @@ TEST_P(MalformedDocument, StopsTheCompileNamingTheFileAndWritesNothing)
     cfq::test::writeFile(project.folder() / "bin" / "bank1.bin", "old");
     project.writeDocument(GetParam(), "<EtherCAT_Slave><EtherCAT_Slave_Variables></EtherCAT_Slave>");
 
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find(GetParam()), std::string::npos) << status.error();
     EXPECT_NE(status.error().find("mismatch"), std::string::npos)
@@ -208,9 +207,8 @@ TEST(DeviceImages, WritesBothImagesIntoBinAndTwoCompilesGiveTheSameFiles)
     project.writeVariables({{.type = "Int16", .name = "Temp", .initValue = "5"}}, variables(3));
     project.writeGroups(groups(2));
     std::filesystem::remove(project.folder() / "bin");
-    const AppState state = stateFor(project);
 
-    ASSERT_TRUE(compileAndWriteDeviceImages(state, ".").ok());
+    ASSERT_TRUE(compileAndWrite(project).ok());
     const std::string bank1 = cfq::test::readFile(project.folder() / "bin" / "bank1.bin");
     const std::string bank2 = cfq::test::readFile(project.folder() / "bin" / "bank2.bin");
     const auto images = project.compile();
@@ -218,7 +216,7 @@ TEST(DeviceImages, WritesBothImagesIntoBinAndTwoCompilesGiveTheSameFiles)
     EXPECT_EQ(bank1, std::string(asText(images.value().bank1)));
     EXPECT_EQ(bank2, std::string(asText(images.value().bank2)));
 
-    ASSERT_TRUE(compileAndWriteDeviceImages(state, ".").ok());
+    ASSERT_TRUE(compileAndWrite(project).ok());
     EXPECT_EQ(cfq::test::readFile(project.folder() / "bin" / "bank1.bin"), bank1);
     EXPECT_EQ(cfq::test::readFile(project.folder() / "bin" / "bank2.bin"), bank2);
 }
@@ -228,7 +226,7 @@ TEST(DeviceImages, AFailedWriteIsReported)
     ProjectFolder project;
     std::filesystem::remove(project.folder() / "bin");
     cfq::test::writeFile(project.folder() / "bin", "a file where the folder belongs");
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("bin"), std::string::npos) << status.error();
 }

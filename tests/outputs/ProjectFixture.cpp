@@ -1,6 +1,6 @@
 #include "outputs/ProjectFixture.h"
 
-#include "app/ModelIdentity.h"
+#include "state/ModelIdentity.h"
 #include "i18n/TextTable.h"
 #include "outputs/EsiFile.h"
 #include "platform/Xml.h"
@@ -69,7 +69,7 @@ ProjectFolder::ProjectFolder()
     std::filesystem::create_directories(m_dir.path() / "bin");
 }
 
-ProjectDocuments ProjectFolder::documents() const
+ProjectFiles ProjectFolder::documents() const
 {
     return {folder() / "ParGen.xml", folder() / "EtherCAT_Slave.xml", folder() / "EtherCAT_Slave_Group.xml"};
 }

@@ -40,7 +40,7 @@ public:
     ProjectFolder();
 
     const std::filesystem::path& folder() const { return m_dir.path(); }
-    ProjectDocuments documents() const;
+    ProjectFiles documents() const;
 
     // ParGen.xml with these elements under Par_Gen, in this order.
     void writeParameters(const Elements& elements) const;

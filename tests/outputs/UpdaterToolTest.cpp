@@ -1,6 +1,6 @@
-#include "DeviceSimulator.h"
+#include "support/DeviceSimulator.h"
 
-#include "outputs/BootJob.h"
+#include "outputs/UpdaterJob.h"
 #include "outputs/DeviceMemory.h"
 #include "platform/Xml.h"
 

@@ -1,5 +1,4 @@
-#include "app/AppState.h"
-#include "app/Startup.h"
+#include "state/AppState.h"
 #include "projects/Projects.h"
 #include "support/TempDir.h"
 

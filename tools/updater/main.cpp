@@ -11,7 +11,7 @@
 #include "DeviceLink.h"
 #include "JobFile.h"
 
-#include "outputs/BootJob.h"
+#include "outputs/UpdaterJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"
 #include "platform/WholeNumber.h"
