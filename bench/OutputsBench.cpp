@@ -138,7 +138,7 @@ void BM_CompileDeviceImages(benchmark::State& state)
     texts.Init_Text_Table();
     const auto documents = project().documents();
     for (auto _ : state) {
-        auto images = cfq::outputs::Compile_Device_Images(documents, ".", texts);
+        auto images = cfq::outputs::compileDeviceImages(documents, ".", texts);
         if (!images)
             state.SkipWithError(images.error().c_str());
         benchmark::DoNotOptimize(images);

@@ -55,7 +55,7 @@ std::filesystem::path projectFolder(const char* name, Filler fillTables)
     cfq::MemoryVariableTable masterToSlave;
     fillTables(slaveToMaster);
     fillTables(masterToSlave);
-    (void)cfq::Save_Variables(path / "EtherCAT_Slave.xml", slaveToMaster, masterToSlave);
+    (void)cfq::saveVariables(path / "EtherCAT_Slave.xml", slaveToMaster, masterToSlave);
     cfq::GroupLists groups;
     for (int group = 1; group <= cfq::kMaxGroups; ++group) {
         groups.slaveToMaster.push_back({"Group_" + std::to_string(group), "16", ""});
@@ -80,7 +80,7 @@ struct OpenEditor
 
     SilentMessages messages;
     cfq::AppState state;
-    cfq::TFEtherCATSlave dialog{state, cfq::Services{messages, {}}, nullptr};
+    cfq::VariableEditor dialog{state, cfq::Services{messages, {}}, nullptr};
     cfq::StringGridWidget* grid = nullptr;
 };
 

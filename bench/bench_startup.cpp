@@ -46,7 +46,7 @@ void MainWindowCreation(benchmark::State& loop)
     SilentMessages messages;
     for (auto _ : loop) {
         cfq::AppState state;
-        cfq::TFMavreloFirmWare window(state, cfq::Services{messages, [](const std::string&) {}}, benchFolder());
+        cfq::MainWindow window(state, cfq::Services{messages, [](const std::string&) {}}, benchFolder());
         benchmark::DoNotOptimize(&window);
     }
 }

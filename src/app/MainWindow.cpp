@@ -51,12 +51,12 @@ int stepTop(int step)
 
 } // namespace
 
-TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
+MainWindow::MainWindow(AppState& state, Services services,
                                      const std::filesystem::path& workingFolder, QWidget* parent)
     : QWidget(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
 {
     setObjectName(QStringLiteral("TFMavreloFirmWare"));
-    HTTP1 = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
+    m_versionCheck = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
     layOutWindow();
     const Status started = runStartup(m_state, workingFolder);
     switchUpdateTimer();
@@ -70,19 +70,19 @@ TFMavreloFirmWare::TFMavreloFirmWare(AppState& state, Services services,
         m_services.messages.error(started.error());
 }
 
-TFMavreloFirmWare::~TFMavreloFirmWare() = default;
+MainWindow::~MainWindow() = default;
 
-QPushButton* TFMavreloFirmWare::stepButton(const char* name, int left, int top)
+QPushButton* MainWindow::stepButton(const char* name, int left, int top)
 {
     auto* button = new QPushButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, 170, 36);
     button->setIconSize(QSize(24, 24));
-    connect(button, &QPushButton::clicked, this, &TFMavreloFirmWare::Btn_Click);
+    connect(button, &QPushButton::clicked, this, &MainWindow::Btn_Click);
     return button;
 }
 
-void TFMavreloFirmWare::layOutWindow()
+void MainWindow::layOutWindow()
 {
     setWindowIcon(icons::icon(icons::Picture::Application, 64));
     auto label = [this](const char* name, int left, int top) {
@@ -111,10 +111,10 @@ void TFMavreloFirmWare::layOutWindow()
     L_Begin = label("L_Begin", 16, 84);
     L_Begin->setFixedWidth(62);
 
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setGeometry(80, 70, 348, 36);
+    m_configurationFrame = new QFrame(this);
+    m_configurationFrame->setObjectName(QStringLiteral("Shape2"));
+    m_configurationFrame->setFrameShape(QFrame::Box);
+    m_configurationFrame->setGeometry(80, 70, 348, 36);
     L_Name_Conf = label("L_Name_Conf", 87, 75);
     L_Name_Conf_L2 = label("L_Name_Conf_L2", 87, 88);
     L_Name_Conf->setFixedWidth(336);
@@ -129,7 +129,7 @@ void TFMavreloFirmWare::layOutWindow()
         button->setGeometry(left, 8, 50, 50);
         button->setIcon(icons::icon(picture));
         button->setIconSize(QSize(32, 32));
-        connect(button, &QPushButton::clicked, this, &TFMavreloFirmWare::Btn_Click);
+        connect(button, &QPushButton::clicked, this, &MainWindow::Btn_Click);
         return button;
     };
     Btn_Info = iconButton("Btn_Info", 516, icons::Picture::Information);
@@ -158,10 +158,10 @@ void TFMavreloFirmWare::layOutWindow()
     Btn_CreateBin->setIcon(icons::icon(icons::Picture::UpdateDevice));
     Btn_EtherCAT_ESI_File->setText(QStringLiteral("EtherCAT ESI File"));
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::HLine);
-    Shape1->setGeometry(10, stepTop(5) + 51, 674, 1);
+    m_stepSeparator = new QFrame(this);
+    m_stepSeparator->setObjectName(QStringLiteral("Shape1"));
+    m_stepSeparator->setFrameShape(QFrame::HLine);
+    m_stepSeparator->setGeometry(10, stepTop(5) + 51, 674, 1);
 
     L_Varnic = label("L_Varnic", 565, stepTop(5) + 16);
     L_Varnic->setTextFormat(Qt::RichText);
@@ -182,18 +182,18 @@ void TFMavreloFirmWare::layOutWindow()
     LL_Update->setWordWrap(true);
     LL_Update->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this, &TFMavreloFirmWare::LL_UpdateLinkClick);
+    connect(LL_Update, &QLabel::linkActivated, this, &MainWindow::LL_UpdateLinkClick);
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(kFirstCheckInterval);
-    connect(Timer_Update, &QTimer::timeout, this, &TFMavreloFirmWare::Timer_UpdateTimer);
+    connect(Timer_Update, &QTimer::timeout, this, &MainWindow::Timer_UpdateTimer);
 
     setFixedSize(kClientWidth, stepTop(5) + 152);
     offerCloseBoxOnly(*this);
 }
 
-void TFMavreloFirmWare::bindTexts()
+void MainWindow::bindTexts()
 {
     m_texts.text(L_Begin, 0);
     for (int step = 1; step <= 5; ++step)
@@ -215,20 +215,20 @@ void TFMavreloFirmWare::bindTexts()
     m_texts.hint(Btn_EtherCAT_Set_Group, 80);
 }
 
-void TFMavreloFirmWare::Set_Lang()
+void MainWindow::Set_Lang()
 {
     m_texts.apply();
     showActiveConfiguration();
 }
 
-std::vector<int> TFMavreloFirmWare::textIndices() const
+std::vector<int> MainWindow::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     indices.insert(indices.end(), {9, 10, 11, 18, 19, kFolderNotCreatedText, kSettingsNotSavedText, 1105, 1106});
     return indices;
 }
 
-void TFMavreloFirmWare::showActiveConfiguration()
+void MainWindow::showActiveConfiguration()
 {
     if (m_state.projectOpen()) {
         L_Name_Conf->setText(m_texts.textOf(11));
@@ -239,7 +239,7 @@ void TFMavreloFirmWare::showActiveConfiguration()
     }
 }
 
-void TFMavreloFirmWare::switchUpdateTimer()
+void MainWindow::switchUpdateTimer()
 {
     // A running countdown goes on: only switching the check on starts one.
     if (!m_state.Enable_Internet || !m_state.Enable_Update)
@@ -248,52 +248,52 @@ void TFMavreloFirmWare::switchUpdateTimer()
         Timer_Update->start();
 }
 
-void TFMavreloFirmWare::createDialogs()
+void MainWindow::createDialogs()
 {
-    m_newProject = new TFNew_Project(m_state, m_services, this);
-    m_openConf = new TFOpenConf(m_state, this);
-    m_about = new TFAbout(m_state, m_services, this);
-    m_softOptions = new TFSoftOptions(m_state, m_services, *HTTP1, [this] { Change_Language(); }, this);
-    m_parGen = new TFParGen(m_state, m_services, this);
-    m_etherCATSlave = new TFEtherCATSlave(m_state, m_services, this);
-    m_boot = new TFBoot(m_state, m_services, makeIcmpEchoClient, makeProcessRunner(), this);
-    m_etherCATSlaveGroup = new TFEtherCATSlave_Group(m_state, m_services, this);
-    m_languageWindows = {this,   m_newProject, m_openConf, m_softOptions, m_boot,
-                         m_parGen, m_etherCATSlave, m_etherCATSlaveGroup};
+    m_newProjectDialog = new NewProjectDialog(m_state, m_services, this);
+    m_openProjectDialog = new OpenProjectDialog(m_state, this);
+    m_aboutDialog = new AboutDialog(m_state, m_services, this);
+    m_optionsDialog = new OptionsDialog(m_state, m_services, *m_versionCheck, [this] { Change_Language(); }, this);
+    m_communicationDialog = new CommunicationDialog(m_state, m_services, this);
+    m_variableEditor = new VariableEditor(m_state, m_services, this);
+    m_updateDialog = new DeviceUpdateDialog(m_state, m_services, makeIcmpEchoClient, makeProcessRunner(), this);
+    m_groupEditor = new GroupEditor(m_state, m_services, this);
+    m_languageWindows = {this,   m_newProjectDialog, m_openProjectDialog, m_optionsDialog, m_updateDialog,
+                         m_communicationDialog, m_variableEditor, m_groupEditor};
 }
 
-void TFMavreloFirmWare::Change_Language()
+void MainWindow::Change_Language()
 {
     for (LanguageAware* window : m_languageWindows)
         window->Set_Lang();
 }
 
-int TFMavreloFirmWare::showModal(QDialog& dialog)
+int MainWindow::showModal(QDialog& dialog)
 {
     centreOnScreen(dialog, *screen());
     return dialog.exec();
 }
 
-void TFMavreloFirmWare::Create_New_Project()
+void MainWindow::Create_New_Project()
 {
-    if (showModal(*m_newProject) == QDialog::Accepted)
+    if (showModal(*m_newProjectDialog) == QDialog::Accepted)
         showActiveConfiguration();
 }
 
-void TFMavreloFirmWare::Open_Project()
+void MainWindow::Open_Project()
 {
-    if (showModal(*m_openConf) != QDialog::Accepted)
+    if (showModal(*m_openProjectDialog) != QDialog::Accepted)
         return;
-    Open_Project_Named(m_state, m_openConf->Name_Conf);
+    openProjectNamed(m_state, m_openProjectDialog->Name_Conf);
     showActiveConfiguration();
 }
 
-ProjectFiles TFMavreloFirmWare::documentPaths() const
+ProjectFiles MainWindow::documentPaths() const
 {
     return {m_state.ParGen_File, m_state.EtherCAT_Slave_File, m_state.EtherCAT_Slave_Group_File};
 }
 
-void TFMavreloFirmWare::Update_Device()
+void MainWindow::Update_Device()
 {
     // The images are written before the update dialog opens, whatever the
     // user then does in it; a failed compile or write opens no dialog.
@@ -304,11 +304,11 @@ void TFMavreloFirmWare::Update_Device()
         m_services.messages.error(written.error());
         return;
     }
-    m_boot->Form_Type = 1;
-    showModal(*m_boot);
+    m_updateDialog->Form_Type = 1;
+    showModal(*m_updateDialog);
 }
 
-void TFMavreloFirmWare::EtherCAT_ESI_File()
+void MainWindow::generateEsiFile()
 {
     const auto target = m_services.messages.saveFileName(
         {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"});
@@ -317,11 +317,11 @@ void TFMavreloFirmWare::EtherCAT_ESI_File()
     std::error_code error;
     if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(1105)))
         return;
-    if (const Status written = outputs::Generate_ESI(documentPaths(), *target); !written)
+    if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
         m_services.messages.error(written.error());
 }
 
-void TFMavreloFirmWare::Btn_Click()
+void MainWindow::Btn_Click()
 {
     QObject* button = sender();
     if (button == Btn_New) {
@@ -331,9 +331,9 @@ void TFMavreloFirmWare::Btn_Click()
     } else if (button == Btn_Close) {
         close();
     } else if (button == Btn_Info) {
-        showModal(*m_about);
+        showModal(*m_aboutDialog);
     } else if (button == Btn_Opz) {
-        if (showModal(*m_softOptions) == QDialog::Accepted) {
+        if (showModal(*m_optionsDialog) == QDialog::Accepted) {
             if (const Status saved = Save_Setting(m_state); !saved)
                 m_services.messages.error(m_state.text(kSettingsNotSavedText) + saved.error());
             switchUpdateTimer();
@@ -341,23 +341,23 @@ void TFMavreloFirmWare::Btn_Click()
     } else if (!m_state.projectOpen()) {
         m_services.messages.error(m_state.text(18));
     } else if (button == Btn_Prm_Gen) {
-        showModal(*m_parGen);
+        showModal(*m_communicationDialog);
     } else if (button == Btn_EtherCAT_Set_Access) {
-        showModal(*m_etherCATSlave);
+        showModal(*m_variableEditor);
     } else if (button == Btn_EtherCAT_Set_Group) {
-        showModal(*m_etherCATSlaveGroup);
+        showModal(*m_groupEditor);
     } else if (button == Btn_EtherCAT_ESI_File) {
-        EtherCAT_ESI_File();
+        generateEsiFile();
     } else if (button == Btn_CreateBin) {
         Update_Device();
     }
 }
 
-void TFMavreloFirmWare::Timer_UpdateTimer()
+void MainWindow::Timer_UpdateTimer()
 {
     Timer_Update->stop();
     Timer_Update->setInterval(kLaterCheckInterval);
-    HTTP1->Check_Version(this, [this](bool newer) {
+    m_versionCheck->Check_Version(this, [this](bool newer) {
         if (newer)
             LL_Update->setText(newVersionLink(m_texts.textOf(19)));
         LL_Update->setVisible(newer);
@@ -366,12 +366,12 @@ void TFMavreloFirmWare::Timer_UpdateTimer()
     });
 }
 
-void TFMavreloFirmWare::LL_UpdateLinkClick(const QString& link)
+void MainWindow::LL_UpdateLinkClick(const QString& link)
 {
     m_services.openUrl(link.toStdString());
 }
 
-void TFMavreloFirmWare::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written never keeps the program open.
     Save_Setting(m_state);

@@ -19,27 +19,27 @@ class QTimer;
 namespace cfq {
 
 struct AppState;
-class TFAbout;
-class TFBoot;
-class TFNew_Project;
-class TFOpenConf;
-class TFSoftOptions;
+class AboutDialog;
+class DeviceUpdateDialog;
+class NewProjectDialog;
+class OpenProjectDialog;
+class OptionsDialog;
 class VersionCheck;
-class TFParGen;
-class TFEtherCATSlave;
-class TFEtherCATSlave_Group;
+class CommunicationDialog;
+class VariableEditor;
+class GroupEditor;
 
-// The main window: the model's code and description, the active
-// configuration and the five numbered steps.
-class TFMavreloFirmWare : public QWidget, public LanguageAware
+// TFMavreloFirmWare, the main window: the model's code and description, the
+// active configuration and the five numbered steps.
+class MainWindow : public QWidget, public LanguageAware
 {
     Q_OBJECT
 
 public:
     // Runs the start-up sequence on workingFolder, then creates every dialog.
-    TFMavreloFirmWare(AppState& state, Services services, const std::filesystem::path& workingFolder,
+    MainWindow(AppState& state, Services services, const std::filesystem::path& workingFolder,
                       QWidget* parent = nullptr);
-    ~TFMavreloFirmWare() override;
+    ~MainWindow() override;
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -50,7 +50,7 @@ public:
     void Open_Project();
     void Update_Device();
     // Step 4: asks for the target file and writes the ESI file there.
-    void EtherCAT_ESI_File();
+    void generateEsiFile();
 
     // The windows in the order of Change_Language.
     const std::vector<LanguageAware*>& languageWindows() const { return m_languageWindows; }
@@ -85,7 +85,7 @@ private:
     QLabel* L_SW_Code;
     QLabel* L_SW_Desc;
     QLabel* L_Begin;
-    QFrame* Shape2;
+    QFrame* m_configurationFrame;
     QLabel* L_Name_Conf;
     QLabel* L_Name_Conf_L2;
     QPushButton* Btn_Info;
@@ -99,19 +99,19 @@ private:
     QPushButton* Btn_EtherCAT_Set_Access;
     QPushButton* Btn_EtherCAT_ESI_File;
     QPushButton* Btn_CreateBin;
-    QFrame* Shape1;
+    QFrame* m_stepSeparator;
     QLabel* L_Varnic;
     QLabel* LL_Update;
 
-    TFNew_Project* m_newProject = nullptr;
-    TFOpenConf* m_openConf = nullptr;
-    TFAbout* m_about = nullptr;
-    TFSoftOptions* m_softOptions = nullptr;
-    VersionCheck* HTTP1 = nullptr;
-    TFParGen* m_parGen = nullptr;
-    TFBoot* m_boot = nullptr;
-    TFEtherCATSlave* m_etherCATSlave = nullptr;
-    TFEtherCATSlave_Group* m_etherCATSlaveGroup = nullptr;
+    NewProjectDialog* m_newProjectDialog = nullptr;
+    OpenProjectDialog* m_openProjectDialog = nullptr;
+    AboutDialog* m_aboutDialog = nullptr;
+    OptionsDialog* m_optionsDialog = nullptr;
+    VersionCheck* m_versionCheck = nullptr;
+    CommunicationDialog* m_communicationDialog = nullptr;
+    DeviceUpdateDialog* m_updateDialog = nullptr;
+    VariableEditor* m_variableEditor = nullptr;
+    GroupEditor* m_groupEditor = nullptr;
 };
 
 } // namespace cfq

@@ -38,7 +38,7 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 
     state.Project_Name.clear();
     state.Read_Back = true;
-    Read_Settings(state);
+    readSettings(state);
 
     state.Window_Title = model::kWindowTitle;
     state.SW_Code = model::kSoftwareCode;
@@ -47,7 +47,7 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
     Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
     restoreLastProject(state);
     Set_Files(state);
-    state.Clipboard = {};
+    state.rowClipboard = {};
     if (notCreated)
         return Status::failure(state.text(kFolderNotCreatedText) + *notCreated);
     return {};

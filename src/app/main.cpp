@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     cfq::AppState state;
-    state.Program_Dir = cfq::executableFolder();
+    state.programDir = cfq::executableFolder();
     cfq::QtMessageService messages(cfq::model::kSoftwareCode);
     const auto mainWindow = cfq::startConfigurator(
         state, {messages, [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }});

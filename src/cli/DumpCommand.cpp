@@ -29,7 +29,7 @@ ExitCode dumpProject(const std::string& folder, CliIo& io)
     const auto project = openProjectArgument(folder, io.texts);
     if (!project)
         return io.dataError(project.error());
-    const auto images = outputs::Compile_Device_Images(project.value().files, kDecimalSeparator, io.texts);
+    const auto images = outputs::compileDeviceImages(project.value().files, kDecimalSeparator, io.texts);
     if (!images)
         return io.dataError(images.error());
     if (!printReport(outputs::inspectParameterImage(images.value().bank1), folder, io))

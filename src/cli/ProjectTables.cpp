@@ -12,7 +12,7 @@ Status loadProjectTables(const ProjectFiles& project, ProjectTables& tables)
     if (!groups)
         return Status::failure(groups.error());
     tables.groups = std::move(groups).value();
-    return Load_Variables(project.variables, {tables.slaveToMaster, tables.masterToSlave},
+    return loadVariables(project.variables, {tables.slaveToMaster, tables.masterToSlave},
                           toGroupSnapshot(tables.groups));
 }
 
@@ -32,7 +32,7 @@ ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io)
     if (const auto failure = Controllo_dati(tables.slaveToMaster, tables.masterToSlave))
         return io.dataError(failure->message(io.texts));
     const std::filesystem::path& document = opened.project.files.variables;
-    if (const Status saved = Save_Variables(document, tables.slaveToMaster, tables.masterToSlave); !saved)
+    if (const Status saved = saveVariables(document, tables.slaveToMaster, tables.masterToSlave); !saved)
         return io.dataError(saved.error());
     io.out << document.string() << '\n';
     return kSuccess;

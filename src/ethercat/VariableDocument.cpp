@@ -87,7 +87,7 @@ void readVariableDocument(const pugi::xml_document& document, const VariableTabl
     readDirection(xml::childElement(variables, kMasterToSlave), tables.masterToSlave, false);
 }
 
-Status Load_Variables(const std::filesystem::path& file, const VariableTables& tables,
+Status loadVariables(const std::filesystem::path& file, const VariableTables& tables,
                       const GroupSnapshot& groups)
 {
     resetTable(tables.slaveToMaster);
@@ -117,7 +117,7 @@ void buildVariableDocument(pugi::xml_document& document, const VariableTable& sl
     writeDirection(variables, kMasterToSlave, masterToSlave, false);
 }
 
-Status Save_Variables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
+Status saveVariables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
                       const VariableTable& masterToSlave)
 {
     pugi::xml_document document;

@@ -42,7 +42,7 @@ int Conv_Version(std::string_view Ver_str)
     return readInt32Or(digits, -1);
 }
 
-bool Reply_Reports_Newer_Version(std::string_view replyBody)
+bool replyReportsNewerVersion(std::string_view replyBody)
 {
     const std::string reply = asciiUpper(trimControl(replyBody));
     if (reply.empty() || reply == kNoVersionReply)

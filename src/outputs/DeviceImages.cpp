@@ -35,7 +35,7 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
         what = directionName(overflow.direction, texts) + ": " + amount(" groups");
         break;
     case Overflow::Kind::SiiConfig:
-        what = std::string(pargen_doc::kEepromConfig) + ": " + amount(" bytes");
+        what = std::string(parameter_doc::kEepromConfig) + ": " + amount(" bytes");
         break;
     case Overflow::Kind::ImageSize:
         what = std::string(device::kProcessDataImageFile) + ": " + amount(" bytes");
@@ -46,7 +46,7 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
 
 } // namespace
 
-Result<DeviceImages> Compile_Device_Images(const ProjectFiles& documents,
+Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
                                            std::string_view decimalSeparator, const TextTable& texts)
 {
     auto parameters = loadIfPresent(documents.parameters);
@@ -72,7 +72,7 @@ Result<DeviceImages> Compile_Device_Images(const ProjectFiles& documents,
     return DeviceImages{buildParameterImage(parameterRoot, hasParameters), serializeProcessData(data)};
 }
 
-Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder,
+Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
                            const FileStager& stage)
 {
     const std::filesystem::path folder = projectFolder / device::kImageFolder;
@@ -89,10 +89,10 @@ Status compileAndWriteDeviceImages(const ProjectFiles& documents,
                                    const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts)
 {
-    const auto images = Compile_Device_Images(documents, decimalSeparator, texts);
+    const auto images = compileDeviceImages(documents, decimalSeparator, texts);
     if (!images)
         return Status::failure(images.error());
-    return Write_Device_Images(images.value(), projectFolder);
+    return writeDeviceImages(images.value(), projectFolder);
 }
 
 } // namespace cfq::outputs

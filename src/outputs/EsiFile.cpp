@@ -17,7 +17,7 @@ Result<std::string> esiFileText(const ProjectFiles& documents)
     return esiText(readEsiDescription(documentRoot(parameters.value()), documentRoot(variables.value())));
 }
 
-Status Generate_ESI(const ProjectFiles& documents, const std::filesystem::path& target)
+Status generateEsi(const ProjectFiles& documents, const std::filesystem::path& target)
 {
     const auto text = esiFileText(documents);
     if (!text)

@@ -16,6 +16,6 @@ Result<std::string> esiFileText(const ProjectFiles& documents);
 
 // Generate: builds the text and writes it atomically to `target`, replacing
 // any earlier file; nothing is written when reading fails.
-Status Generate_ESI(const ProjectFiles& documents, const std::filesystem::path& target);
+Status generateEsi(const ProjectFiles& documents, const std::filesystem::path& target);
 
 } // namespace cfq::outputs

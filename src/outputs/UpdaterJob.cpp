@@ -38,7 +38,7 @@ std::string pathText(std::filesystem::path path)
     return path.make_preferred().string();
 }
 
-std::vector<Operation> operationsOf(const BootJob& job)
+std::vector<Operation> operationsOf(const UpdaterJob& job)
 {
     const bool firmware = job.Update_Option == 0 || job.Update_Option == 1;
     const bool configuration = job.Update_Option == 0 || job.Update_Option == 2;
@@ -82,12 +82,12 @@ void appendOperation(pugi::xml_node operations, const Operation& operation, bool
 
 } // namespace
 
-std::filesystem::path bootJobFile(const std::filesystem::path& exeDir)
+std::filesystem::path updaterJobFile(const std::filesystem::path& exeDir)
 {
     return exeDir / kJobFileName;
 }
 
-xml::Document buildBootJob(const BootJob& job)
+xml::Document buildUpdaterJob(const UpdaterJob& job)
 {
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("Ethernet_Update");
@@ -105,9 +105,9 @@ xml::Document buildBootJob(const BootJob& job)
     return document;
 }
 
-Status Compile_XML_Parameter_New_Boot(const BootJob& job, const std::filesystem::path& exeDir)
+Status Compile_XML_Parameter_New_Boot(const UpdaterJob& job, const std::filesystem::path& exeDir)
 {
-    return xml::save(*buildBootJob(job), bootJobFile(exeDir));
+    return xml::save(*buildUpdaterJob(job), updaterJobFile(exeDir));
 }
 
 } // namespace cfq

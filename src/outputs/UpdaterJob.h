@@ -9,7 +9,7 @@
 namespace cfq {
 
 // The choices of the update dialog that decide the updater job file.
-struct BootJob
+struct UpdaterJob
 {
     // The four address fields joined with "." exactly as typed.
     std::string IP_Address_Dev;
@@ -21,15 +21,15 @@ struct BootJob
 };
 
 // The job file the updater reads: Exe_Dir/Ethernet_Update.xml.
-std::filesystem::path bootJobFile(const std::filesystem::path& exeDir);
+std::filesystem::path updaterJobFile(const std::filesystem::path& exeDir);
 
 // The job document: the device address, its ports and protection values, and
 // one Operation per file to transfer (the firmware image, then bank1.bin,
 // then bank2.bin, as far as the option includes them).
-xml::Document buildBootJob(const BootJob& job);
+xml::Document buildUpdaterJob(const UpdaterJob& job);
 
 // Builds the job document and writes it whole into exeDir, replacing any
 // earlier job file.
-Status Compile_XML_Parameter_New_Boot(const BootJob& job, const std::filesystem::path& exeDir);
+Status Compile_XML_Parameter_New_Boot(const UpdaterJob& job, const std::filesystem::path& exeDir);
 
 } // namespace cfq

@@ -28,7 +28,7 @@ using OctetTexts = std::array<std::string, 4>;
 // The 33 values of the parameter document. Numbers stay texts exactly as
 // typed ("010" stays "010"); the initial values are the defaults a project
 // starts with and a reader falls back to.
-struct ParGenValues
+struct CommunicationParameters
 {
     std::string Eth_Conn_Device_Name;
     bool Eth_Conn_DHCP_Cable = false;
@@ -55,7 +55,7 @@ struct ParGenValues
     OctetTexts Ethernet_GAT{"192", "168", "0", "1"};
     bool Ethernet_EN_GAT = false;
 
-    bool operator==(const ParGenValues&) const = default;
+    bool operator==(const CommunicationParameters&) const = default;
 };
 
 // The outcome of checking the values before they are stored: 0 when every
@@ -71,6 +71,6 @@ struct ParGenCheck
 // name not blank (411), node address 1..192 (989), two stop bits only without
 // parity (458), IP address and subnet mask bytes (720-727), enabled gateway
 // bytes (728-731).
-ParGenCheck Controllo_Dati(const ParGenValues& values);
+ParGenCheck Controllo_Dati(const CommunicationParameters& values);
 
 } // namespace cfq

@@ -40,7 +40,7 @@ int firstInvalidOctet(const OctetTexts& octets, int firstText)
 
 } // namespace
 
-ParGenCheck Controllo_Dati(const ParGenValues& values)
+ParGenCheck Controllo_Dati(const CommunicationParameters& values)
 {
     if (values.Eth_Conn_Enable_DNS) {
         if (const int text = firstInvalidOctet(values.Eth_Conn_Primary_DNS, kPrimaryDnsTexts))

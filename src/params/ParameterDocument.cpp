@@ -10,7 +10,7 @@
 namespace cfq {
 namespace {
 
-using namespace pargen_doc;
+using namespace parameter_doc;
 
 template <typename OctetArray, typename Visit>
 void visitOctets(const char* stem, OctetArray& octets, Visit& visit)
@@ -20,7 +20,7 @@ void visitOctets(const char* stem, OctetArray& octets, Visit& visit)
 }
 
 // Hands every element name with its field to visit, in the order of the
-// document. Values is ParGenValues or const ParGenValues.
+// document. Values is CommunicationParameters or const CommunicationParameters.
 template <typename Values, typename Visit> void forEachElement(Values& values, Visit&& visit)
 {
     visit(kDeviceName, values.Eth_Conn_Device_Name);
@@ -98,20 +98,20 @@ struct ElementWriter
 
 } // namespace
 
-Result<ParGenValues> readParGen(const std::filesystem::path& file)
+Result<CommunicationParameters> readParGen(const std::filesystem::path& file)
 {
-    ParGenValues values;
+    CommunicationParameters values;
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored))
         return values;
     auto document = xml::load(file);
     if (!document)
-        return Result<ParGenValues>::failure(document.error());
+        return Result<CommunicationParameters>::failure(document.error());
     forEachElement(values, ElementReader{xml::firstTopLevelNode(*document.value())});
     return values;
 }
 
-Status writeParGen(const ParGenValues& values, const std::filesystem::path& file)
+Status writeParGen(const CommunicationParameters& values, const std::filesystem::path& file)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(kRoot);

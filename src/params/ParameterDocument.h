@@ -17,12 +17,12 @@ namespace cfq {
 // first top-level node whatever it is, so a comment placed before Par_Gen
 // gives every default. A file that is not well-formed is an error naming the
 // file and the parser's message.
-Result<ParGenValues> readParGen(const std::filesystem::path& file);
+Result<CommunicationParameters> readParGen(const std::filesystem::path& file);
 
 // Replaces the file with a document of all 33 elements in their fixed order
 // (flags "1"/"0", texts as typed, list indexes in decimal), without
 // declaration and without indentation, in UTF-8. Anything else the earlier
 // file held is gone.
-Status writeParGen(const ParGenValues& values, const std::filesystem::path& file);
+Status writeParGen(const CommunicationParameters& values, const std::filesystem::path& file);
 
 } // namespace cfq

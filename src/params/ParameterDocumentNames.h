@@ -5,7 +5,7 @@
 // Element names of the parameter document ParGen.xml, shared by the Set
 // Communication dialog's reader and writer and by the device outputs'
 // readers. An address is four elements: its stem followed by 1 to 4.
-namespace cfq::pargen_doc {
+namespace cfq::parameter_doc {
 
 inline constexpr const char* kRoot = "Par_Gen";
 inline constexpr const char* kDeviceName = "Eth_Conn_Device_Name";
@@ -36,4 +36,4 @@ inline std::string octetElement(const char* stem, std::size_t number)
     return stem + std::to_string(number);
 }
 
-} // namespace cfq::pargen_doc
+} // namespace cfq::parameter_doc

@@ -49,7 +49,7 @@ std::optional<std::filesystem::path> projectFolder(const AppState& state, const 
     return state.Projects_Dir / name;
 }
 
-CreateProjectResult Create_Project(AppState& state, const std::string& name)
+CreateProjectResult createProject(AppState& state, const std::string& name)
 {
     if (name.empty())
         return {107};
@@ -67,7 +67,7 @@ CreateProjectResult Create_Project(AppState& state, const std::string& name)
     return {};
 }
 
-void Open_Project_Named(AppState& state, const std::string& name)
+void openProjectNamed(AppState& state, const std::string& name)
 {
     state.Project_Name = name;
     const auto folder = projectFolder(state, name);

@@ -31,11 +31,11 @@ struct CreateProjectResult
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,
 // Project_Path, Set_Files). The name is used exactly as typed; one holding
 // "\" is refused, as another platform would take it as a separator.
-CreateProjectResult Create_Project(AppState& state, const std::string& name);
+CreateProjectResult createProject(AppState& state, const std::string& name);
 
 // Opens the named project (Open_Project after the open dialog): an empty name
 // leaves no project open.
-void Open_Project_Named(AppState& state, const std::string& name);
+void openProjectNamed(AppState& state, const std::string& name);
 
 // The names of the folders in PROJECTS, in the file system's order; files are
 // never listed.

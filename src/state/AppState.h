@@ -18,7 +18,7 @@ struct AppState
     // writable.
     std::filesystem::path Exe_Dir;
     // Folder of the running executable, where the updater program lives.
-    std::filesystem::path Program_Dir;
+    std::filesystem::path programDir;
     std::filesystem::path Master_Dir;
     std::filesystem::path Projects_Dir;
     std::filesystem::path Language_Dir;
@@ -49,7 +49,7 @@ struct AppState
     std::filesystem::path EtherCAT_Slave_Group_File;
 
     TextTable Text_Table;
-    RowClipboard Clipboard;
+    RowClipboard rowClipboard;
 
     bool projectOpen() const { return !Project_Path.empty(); }
     const std::string& text(int index) const { return Text_Table[index]; }

@@ -49,7 +49,7 @@ std::filesystem::path settingsFile(const AppState& state)
     return state.Exe_Dir / "Mavrel.xml";
 }
 
-void Read_Settings(AppState& state)
+void readSettings(AppState& state)
 {
     pugi::xml_node root;
     xml::Document document;

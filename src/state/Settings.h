@@ -15,7 +15,7 @@ std::filesystem::path settingsFile(const AppState& state);
 // missing element or a file that is not well-formed gives that value's
 // default; a present but empty element gives empty text; a flag is set only
 // by exactly "1".
-void Read_Settings(AppState& state);
+void readSettings(AppState& state);
 
 // Writes the eleven elements of the settings file from the state.
 Status Save_Setting(const AppState& state);

@@ -13,7 +13,7 @@ namespace cfq {
 
 using test::child;
 
-class AboutTest : public QObject
+class AboutDialogTest : public QObject
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ private slots:
         test::RecordingMessages messages;
         std::vector<std::string> opened;
         AppState state;
-        TFMavreloFirmWare main(state, {messages, [&opened](const std::string& url) { opened.push_back(url); },
+        MainWindow main(state, {messages, [&opened](const std::string& url) { opened.push_back(url); },
                                        "http://127.0.0.1:1"},
                                dir.path());
         QCOMPARE(state.text(13), std::string("Opzioni"));
@@ -64,5 +64,5 @@ private slots:
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::AboutTest)
+QTEST_MAIN(cfq::AboutDialogTest)
 #include "AboutDialogTest.moc"

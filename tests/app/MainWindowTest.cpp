@@ -29,7 +29,7 @@ private:
     std::unique_ptr<test::TempDir> dir;
     std::unique_ptr<AppState> state;
     std::unique_ptr<test::RecordingMessages> messages;
-    std::unique_ptr<TFMavreloFirmWare> window;
+    std::unique_ptr<MainWindow> window;
     std::vector<std::string> openedUrls;
 
     void startWindow()
@@ -38,7 +38,7 @@ private:
         state = std::make_unique<AppState>();
         messages = std::make_unique<test::RecordingMessages>();
         Services services{*messages, [this](const std::string& url) { openedUrls.push_back(url); }};
-        window = std::make_unique<TFMavreloFirmWare>(*state, services, dir->path());
+        window = std::make_unique<MainWindow>(*state, services, dir->path());
     }
 
     QString labelText(const char* name) { return child<QLabel>(window.get(), name)->text(); }

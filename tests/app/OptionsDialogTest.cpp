@@ -21,7 +21,7 @@ namespace cfq {
 
 using test::child;
 
-class SoftOptionsTest : public QObject
+class OptionsDialogTest : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private:
     std::unique_ptr<AppState> m_state;
     test::RecordingMessages m_messages;
     std::vector<std::string> m_opened;
-    std::unique_ptr<TFMavreloFirmWare> m_main;
+    std::unique_ptr<MainWindow> m_main;
 
     std::filesystem::path languageDir() const { return m_dir->path() / "LANGUAGE"; }
 
@@ -51,35 +51,35 @@ private:
         m_state = std::make_unique<AppState>();
         Services services{m_messages, [this](const std::string& url) { m_opened.push_back(url); },
                           server.toStdString()};
-        m_main = std::make_unique<TFMavreloFirmWare>(*m_state, services, m_dir->path());
+        m_main = std::make_unique<MainWindow>(*m_state, services, m_dir->path());
     }
 
-    TFSoftOptions* options() const { return m_main->findChild<TFSoftOptions*>(); }
+    OptionsDialog* options() const { return m_main->findChild<OptionsDialog*>(); }
 
     // Shows the options dialog without a modal loop.
-    TFSoftOptions* showOptions()
+    OptionsDialog* showOptions()
     {
-        TFSoftOptions* dialog = options();
+        OptionsDialog* dialog = options();
         dialog->show();
         return dialog;
     }
 
     // Clicks Btn_Opz of the main window; action runs in the modal dialog.
-    void throughOptions(std::function<void(TFSoftOptions*)> action)
+    void throughOptions(std::function<void(OptionsDialog*)> action)
     {
-        test::whenModalShown([action](QWidget* modal) { action(qobject_cast<TFSoftOptions*>(modal)); });
+        test::whenModalShown([action](QWidget* modal) { action(qobject_cast<OptionsDialog*>(modal)); });
         child<QPushButton>(m_main.get(), "Btn_Opz")->click();
     }
 
     // Shown on its page, also while another page of the dialog is in front.
     static bool shown(QWidget* widget) { return !widget->isHidden(); }
 
-    static QString slotName(TFSoftOptions* dialog, int slot)
+    static QString slotName(OptionsDialog* dialog, int slot)
     {
         return child<QLabel>(dialog, ("L_L" + std::to_string(slot)).c_str())->text();
     }
 
-    static std::vector<bool> shownSlots(TFSoftOptions* dialog)
+    static std::vector<bool> shownSlots(OptionsDialog* dialog)
     {
         std::vector<bool> result;
         for (int slot = 1; slot <= 6; ++slot)
@@ -91,7 +91,7 @@ private:
     {
         AppState stored;
         stored.Exe_Dir = m_dir->path();
-        Read_Settings(stored);
+        readSettings(stored);
         return stored;
     }
 
@@ -115,7 +115,7 @@ private slots:
         for (const char* name : {"Gamma", "alpha", "Delta", "Beta", "Eta", "epsilon", "Zeta"})
             writeLanguage(name);
         start();
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         auto* previous = child<QPushButton>(dialog, "Btn_Prev");
         auto* next = child<QPushButton>(dialog, "Btn_Next");
         auto* page = child<QLabel>(dialog, "L_Page_Lang");
@@ -144,7 +144,7 @@ private slots:
     void noLanguageFileShowsPageOneOfZero()
     {
         start();
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         QCOMPARE(shownSlots(dialog), std::vector<bool>(6, false));
         QCOMPARE(child<QLabel>(dialog, "L_Page_Lang")->text(), QStringLiteral("Page 1 / 0"));
         QCOMPARE(child<QLabel>(dialog, "L_Sel_Lang")->text(), QStringLiteral("Selected Language : English"));
@@ -164,7 +164,7 @@ private slots:
         std::filesystem::permissions(languageDir() / "Locked.lng", std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::remove);
         start();
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         QCOMPARE(dialog->SL_Languages, std::vector<std::string>{"Italiano.lng"});
         QCOMPARE(shownSlots(dialog), (std::vector<bool>{true, false, false, false, false, false}));
         dialog->reject();
@@ -176,7 +176,7 @@ private slots:
             writeLanguage(name);
         writeFlag("Italiano", Qt::green);
         start();
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         auto* deutschFlag = child<QLabel>(dialog, "I_L1");
         auto* italianoFlag = child<QLabel>(dialog, "I_L2");
         QVERIFY(!shown(deutschFlag));
@@ -197,7 +197,7 @@ private slots:
         start();
         m_state->Enable_Internet = false;
         m_state->Enable_Update = true;
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         auto* internet = child<QCheckBox>(dialog, "CB_En_Con");
         auto* periodic = child<QCheckBox>(dialog, "CB_Update");
         auto* checkButton = child<QPushButton>(dialog, "Btn_Check_Update");
@@ -216,7 +216,7 @@ private slots:
     void okStoresThePeriodicCheckMarkEvenWhenDisabled()
     {
         start();
-        throughOptions([](TFSoftOptions* dialog) {
+        throughOptions([](OptionsDialog* dialog) {
             child<QCheckBox>(dialog, "CB_Update")->setChecked(true);
             child<QCheckBox>(dialog, "CB_DoubleClick_Auto_Size")->setChecked(true);
             child<QPushButton>(dialog, "Btn_OK")->click();
@@ -232,7 +232,7 @@ private slots:
     {
         writeLanguage("Italiano", "STR15 = Nuova configurazione\n");
         start();
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         m_messages.answerQuestion(false);
         QTest::mouseClick(child<QLabel>(dialog, "L_L1"), Qt::LeftButton);
         QCOMPARE(m_messages.takeShown(),
@@ -257,7 +257,7 @@ private slots:
         const std::string settingsBefore = test::readFile(settingsFile(*m_state));
 
         m_messages.answerQuestion(true);
-        throughOptions([](TFSoftOptions* dialog) {
+        throughOptions([](OptionsDialog* dialog) {
             QTest::mouseClick(child<QLabel>(dialog, "I_L2"), Qt::LeftButton);
             QCOMPARE(child<QLabel>(dialog, "L_Sel_Lang")->text(),
                      QStringLiteral("Lingua selezionata : Italiano"));
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(!m_main->Timer_Update->isActive());
 
         // The next showing starts again from the stored language.
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         QCOMPARE(dialog->Language_In_Use, std::string("English"));
         dialog->reject();
     }
@@ -286,7 +286,7 @@ private slots:
         writeLanguage("Italiano", "STR15 = Nuova configurazione\n");
         start();
         m_messages.answerQuestion(true);
-        throughOptions([](TFSoftOptions* dialog) {
+        throughOptions([](OptionsDialog* dialog) {
             QTest::mouseClick(child<QLabel>(dialog, "L_L1"), Qt::LeftButton);
             child<QCheckBox>(dialog, "CB_En_Con")->setChecked(true);
             child<QCheckBox>(dialog, "CB_Update")->setChecked(true);
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(m_main->Timer_Update->isActive());
         QCOMPARE(m_main->Timer_Update->interval(), 60000);
 
-        throughOptions([](TFSoftOptions* dialog) {
+        throughOptions([](OptionsDialog* dialog) {
             QCOMPARE(dialog->Language_In_Use, std::string("Italiano"));
             QVERIFY(child<QCheckBox>(dialog, "CB_Update")->isChecked());
             child<QCheckBox>(dialog, "CB_En_Con")->setChecked(false);
@@ -315,7 +315,7 @@ private slots:
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
         start(server.url());
         m_state->Enable_Internet = m_state->Enable_Update = true;
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         auto* link = child<QLabel>(dialog, "LL_Check_Update");
         QVERIFY(!shown(link));
         child<QPushButton>(dialog, "Btn_Check_Update")->click();
@@ -339,7 +339,7 @@ private slots:
     {
         start(test::LocalHttpServer::closedPortUrl());
         m_state->Enable_Internet = m_state->Enable_Update = true;
-        TFSoftOptions* dialog = showOptions();
+        OptionsDialog* dialog = showOptions();
         auto* link = child<QLabel>(dialog, "LL_Check_Update");
         child<QPushButton>(dialog, "Btn_Check_Update")->click();
         QTRY_VERIFY(shown(link));
@@ -350,5 +350,5 @@ private slots:
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::SoftOptionsTest)
+QTEST_MAIN(cfq::OptionsDialogTest)
 #include "OptionsDialogTest.moc"

@@ -129,7 +129,7 @@ std::string startWithoutWritableProgramFolder(const std::filesystem::path& progr
     Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
     if (state.text(0) != "Inizio")
         return "the shipped language is missing";
-    if (!Create_Project(state, "Line 1").ok())
+    if (!createProject(state, "Line 1").ok())
         return "no project can be created";
     if (const Status saved = Save_Setting(state); !saved)
         return saved.error();

@@ -67,7 +67,7 @@ private slots:
         test::RecordingMessages messages;
         AppState state;
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
-        TFMavreloFirmWare main(state, {messages, [](const std::string&) {}, server.url().toStdString()},
+        MainWindow main(state, {messages, [](const std::string&) {}, server.url().toStdString()},
                                dir.path());
         state.Language_Name = language.toStdString();
         Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);

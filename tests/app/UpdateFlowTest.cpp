@@ -50,18 +50,18 @@ private slots:
         qputenv("CFQ_BOOT_PORT", QByteArray::number(device.port()));
 
         AppState state;
-        state.Program_Dir = toolsFolder();
+        state.programDir = toolsFolder();
         RecordingMessages messages;
         auto* mainWindow =
-            new TFMavreloFirmWare(state, Services{messages, [](const std::string&) {}}, work.path());
-        QVERIFY(Create_Project(state, "Line4").ok());
+            new MainWindow(state, Services{messages, [](const std::string&) {}}, work.path());
+        QVERIFY(createProject(state, "Line4").ok());
         writeFile(state.Master_Dir / "SimQ4410.sim", patterned(3000, 7));
         writeFile(state.Project_Path / "bin" / "bank1.bin", patterned(2048, 3));
         writeFile(state.Project_Path / "bin" / "bank2.bin", patterned(16557 + 120, 5));
 
         int formType = -1;
         whenModalShown([&formType](QWidget* modal) {
-            auto* boot = qobject_cast<TFBoot*>(modal);
+            auto* boot = qobject_cast<DeviceUpdateDialog*>(modal);
             QVERIFY(boot);
             formType = boot->Form_Type;
             boot->E_IP1->setText(QStringLiteral("127"));
@@ -88,7 +88,7 @@ private slots:
         delete mainWindow;
         AppState restarted;
         restarted.Exe_Dir = work.path();
-        Read_Settings(restarted);
+        readSettings(restarted);
         QCOMPARE(restarted.Device_IP_Address, std::string("127.0.0.1"));
 
         qunsetenv("CFQ_JOB_FILE");

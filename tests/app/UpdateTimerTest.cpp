@@ -28,7 +28,7 @@ private:
     test::RecordingMessages m_messages;
     std::vector<std::string> m_opened;
     AppState m_state;
-    std::unique_ptr<TFMavreloFirmWare> m_main;
+    std::unique_ptr<MainWindow> m_main;
 
     QLabel* link() const { return child<QLabel>(m_main.get(), "LL_Update"); }
 
@@ -41,7 +41,7 @@ private slots:
         QVERIFY(Save_Setting(stored));
         Services services{m_messages, [this](const std::string& url) { m_opened.push_back(url); },
                           m_server.url().toStdString()};
-        m_main = std::make_unique<TFMavreloFirmWare>(m_state, services, m_dir.path());
+        m_main = std::make_unique<MainWindow>(m_state, services, m_dir.path());
     }
 
     void cleanupTestCase() { m_main.reset(); }

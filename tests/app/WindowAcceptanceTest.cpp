@@ -31,7 +31,7 @@ struct Session
     test::TempDir folder;
     AppState state;
     test::RecordingMessages messages;
-    std::unique_ptr<TFMavreloFirmWare> window;
+    std::unique_ptr<MainWindow> window;
 
     explicit Session(const QString& language)
     {
@@ -43,7 +43,7 @@ struct Session
         test::writeFile(program / "Mavrel.xml", "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
                                                     "</projectname></lastproj><lastlang><language>" +
                                                     language.toStdString() + "</language></lastlang></Conf_Settings>");
-        state.Program_Dir = program;
+        state.programDir = program;
         // The version check, never switched on here, would ask only this machine.
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
     }

@@ -49,7 +49,7 @@ TEST_F(CliFixture, CompileWritesTheImagesOfUpdateDevice)
 
     TextTable texts;
     texts.Init_Text_Table();
-    const auto images = outputs::Compile_Device_Images(documentsOf(project), ".", texts);
+    const auto images = outputs::compileDeviceImages(documentsOf(project), ".", texts);
     ASSERT_TRUE(images.ok()) << images.error();
     EXPECT_EQ(cfq::test::readFile(project / "bin" / "bank1.bin"),
               std::string(outputs::asText(images.value().bank1)));

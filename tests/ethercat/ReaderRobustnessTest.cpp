@@ -151,7 +151,7 @@ TEST(ReaderRobustness, TruncatedFilesLoadOrGiveAnErrorNamingTheFile)
     // A cut every few dozen bytes; the parser's own cases are covered above.
     for (std::size_t length = 1; length < groups.size(); length += 37) {
         test::writeFile(dir / "EtherCAT_Slave.xml", variables.substr(0, length));
-        const Status status = Load_Variables(dir / "EtherCAT_Slave.xml", {stm, mts}, {});
+        const Status status = loadVariables(dir / "EtherCAT_Slave.xml", {stm, mts}, {});
         EXPECT_TRUE(status || status.error().find("EtherCAT_Slave.xml") != std::string::npos) << length;
         test::writeFile(dir / "EtherCAT_Slave_Group.xml", groups.substr(0, length));
         auto lists = loadGroupLists(dir / "EtherCAT_Slave_Group.xml");

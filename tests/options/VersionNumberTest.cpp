@@ -22,7 +22,7 @@ class ReplyHandling : public testing::TestWithParam<ReplyCase>
 
 TEST_P(ReplyHandling, ReportsOnlyAHigherVersionThanTheOwn)
 {
-    EXPECT_EQ(Reply_Reports_Newer_Version(GetParam().reply), GetParam().newer)
+    EXPECT_EQ(replyReportsNewerVersion(GetParam().reply), GetParam().newer)
         << '"' << GetParam().reply << '"';
 }
 

@@ -249,7 +249,7 @@ TEST(DeviceImages, AFailedSecondImageLeavesBothOldImagesAndNoTemporaryFile)
             return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": No space left on device");
         return stageFile(target, bytes);
     };
-    const Status written = Write_Device_Images(images.value(), project.folder(), fullDisk);
+    const Status written = writeDeviceImages(images.value(), project.folder(), fullDisk);
 
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("No space left on device"), std::string::npos) << written.error();

@@ -116,7 +116,7 @@ Result<DeviceImages> ProjectFolder::compile() const
         table.Init_Text_Table();
         return table;
     }();
-    return Compile_Device_Images(documents(), ".", texts);
+    return compileDeviceImages(documents(), ".", texts);
 }
 
 std::string ProjectFolder::esi() const

@@ -82,7 +82,7 @@ class BootJobOperations : public testing::TestWithParam<JobCase>
 TEST_P(BootJobOperations, ListTheFilesOfTheOptionInOrderWithTheirDeviceValues)
 {
     const JobCase& job = GetParam();
-    const xml::Document document = buildBootJob({"10.1.2.3", job.option, job.readBack, kMaster, kProject});
+    const xml::Document document = buildUpdaterJob({"10.1.2.3", job.option, job.readBack, kMaster, kProject});
     const pugi::xml_node operations = document->child("Ethernet_Update").child("Operations");
 
     std::vector<pugi::xml_node> found(operations.children().begin(), operations.children().end());
@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(EveryOptionAndReadBack, BootJobOperations,
                                          JobCase{2, true, {kBank1, kBank2}},
                                          JobCase{2, false, {kBank1, kBank2}}));
 
-TEST(BootJob, StartsWithTheDeviceAddressAsTypedAndTheFixedValuesInOrder)
+TEST(UpdaterJob, StartsWithTheDeviceAddressAsTypedAndTheFixedValuesInOrder)
 {
-    const xml::Document document = buildBootJob({" 192.168.02.x", 2, true, kMaster, kProject});
+    const xml::Document document = buildUpdaterJob({" 192.168.02.x", 2, true, kMaster, kProject});
     ASSERT_EQ(childNames(*document), std::vector<std::string>{"Ethernet_Update"});
     const pugi::xml_node root = document->child("Ethernet_Update");
     EXPECT_EQ(childNames(root), kRootElements);
@@ -143,13 +143,13 @@ TEST(BootJob, StartsWithTheDeviceAddressAsTypedAndTheFixedValuesInOrder)
     EXPECT_EQ(text(protections, "Protection"), "0x2E3");
 }
 
-TEST(BootJob, LoadAddressesOfTheImagesAreTheDeviceMemoryConstants)
+TEST(UpdaterJob, LoadAddressesOfTheImagesAreTheDeviceMemoryConstants)
 {
     // The images are built for these addresses; a job naming others would
     // leave every address stored inside bank2.bin pointing elsewhere.
     EXPECT_EQ(device::kParameterImageAddress, 0x07000u);
     EXPECT_EQ(device::kProcessDataBase, 0x80000u);
-    const xml::Document document = buildBootJob({"1.2.3.4", 2, false, kMaster, kProject});
+    const xml::Document document = buildUpdaterJob({"1.2.3.4", 2, false, kMaster, kProject});
     const pugi::xml_node operations = document->child("Ethernet_Update").child("Operations");
     EXPECT_EQ(std::stoul(text(operations.first_child(), "Ope_Start_Address"), nullptr, 16),
               device::kParameterImageAddress);
@@ -157,23 +157,23 @@ TEST(BootJob, LoadAddressesOfTheImagesAreTheDeviceMemoryConstants)
               device::kProcessDataBase);
 }
 
-TEST(BootJob, IsWrittenWholeIntoTheProgramFolderWithoutDeclaration)
+TEST(UpdaterJob, IsWrittenWholeIntoTheProgramFolderWithoutDeclaration)
 {
     test::TempDir exeDir;
-    test::writeFile(bootJobFile(exeDir.path()), "an older job");
-    const BootJob job{"127.0.0.1", 1, false, kMaster, kProject};
+    test::writeFile(updaterJobFile(exeDir.path()), "an older job");
+    const UpdaterJob job{"127.0.0.1", 1, false, kMaster, kProject};
 
     ASSERT_TRUE(Compile_XML_Parameter_New_Boot(job, exeDir.path()).ok());
 
-    EXPECT_EQ(bootJobFile(exeDir.path()), exeDir / "Ethernet_Update.xml");
+    EXPECT_EQ(updaterJobFile(exeDir.path()), exeDir / "Ethernet_Update.xml");
     const std::string written = test::readFile(exeDir / "Ethernet_Update.xml");
-    EXPECT_EQ(written, xml::toText(*buildBootJob(job)));
+    EXPECT_EQ(written, xml::toText(*buildUpdaterJob(job)));
     EXPECT_EQ(written.rfind("<Ethernet_Update><Version>1000</Version>", 0), 0u) << written;
     EXPECT_NE(written.find("<Ope_Protection_Enabled/>"), std::string::npos) << written;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(exeDir.path()), {}), 1);
 }
 
-TEST(BootJob, FolderThatCannotTakeTheFileIsAnErrorNamingIt)
+TEST(UpdaterJob, FolderThatCannotTakeTheFileIsAnErrorNamingIt)
 {
     test::TempDir root;
     const Status written =

@@ -52,17 +52,17 @@ struct UpdateFolder
 
     void writeJob(int option, const Edit& edit = nullptr)
     {
-        const BootJob job{"127.0.0.1", option, true, folder / "MASTER", folder / "PROJECTS" / "Line4"};
-        xml::Document document = buildBootJob(job);
+        const UpdaterJob job{"127.0.0.1", option, true, folder / "MASTER", folder / "PROJECTS" / "Line4"};
+        xml::Document document = buildUpdaterJob(job);
         if (edit)
             edit(document->child("Ethernet_Update"));
-        ASSERT_TRUE(xml::save(*document, bootJobFile(folder.path())).ok());
+        ASSERT_TRUE(xml::save(*document, updaterJobFile(folder.path())).ok());
     }
 
     // The updater's exit code.
     int runUpdater(std::uint16_t port) const
     {
-        const std::string command = "CFQ_JOB_FILE='" + bootJobFile(folder.path()).string() +
+        const std::string command = "CFQ_JOB_FILE='" + updaterJobFile(folder.path()).string() +
                                     "' CFQ_BOOT_PORT=" + std::to_string(port) + " '" +
                                     (test::toolsFolder() / "Ethernet_Update").string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
@@ -224,7 +224,7 @@ int runUpdaterWhile(const UpdateFolder& update, std::uint16_t port, const std::f
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        ::setenv("CFQ_JOB_FILE", bootJobFile(update.folder.path()).c_str(), 1);
+        ::setenv("CFQ_JOB_FILE", updaterJobFile(update.folder.path()).c_str(), 1);
         ::setenv("CFQ_BOOT_PORT", std::to_string(port).c_str(), 1);
         const std::string updater = (test::toolsFolder() / "Ethernet_Update").string();
         ::execl(updater.c_str(), updater.c_str(), static_cast<char*>(nullptr));

@@ -14,7 +14,7 @@ namespace {
 struct CheckCase
 {
     const char* name;
-    std::function<void(ParGenValues&)> change;
+    std::function<void(CommunicationParameters&)> change;
     int expectedText;
     const char* expectedMessage;
 };
@@ -25,7 +25,7 @@ class ControlloDati : public testing::TestWithParam<CheckCase>
 
 TEST_P(ControlloDati, ReportsTheFirstFailingRule)
 {
-    ParGenValues values;
+    CommunicationParameters values;
     GetParam().change(values);
     const ParGenCheck check = Controllo_Dati(values);
     EXPECT_EQ(check.errorText, GetParam().expectedText);
@@ -39,7 +39,7 @@ std::string caseName(const testing::TestParamInfo<CheckCase>& info)
     return info.param.name;
 }
 
-ParGenValues& dnsEnabled(ParGenValues& v)
+CommunicationParameters& dnsEnabled(CommunicationParameters& v)
 {
     v.Eth_Conn_Enable_DNS = true;
     return v;
@@ -48,102 +48,102 @@ ParGenValues& dnsEnabled(ParGenValues& v)
 INSTANTIATE_TEST_SUITE_P(
     Rules, ControlloDati,
     testing::Values(
-        CheckCase{"Defaults", [](ParGenValues&) {}, 0, nullptr},
-        CheckCase{"PrimaryDns1", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[0] = "256"; }, 1563,
+        CheckCase{"Defaults", [](CommunicationParameters&) {}, 0, nullptr},
+        CheckCase{"PrimaryDns1", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[0] = "256"; }, 1563,
                   "Error Primary DNS!! DNS 1 must be between 0 and 255"},
-        CheckCase{"PrimaryDns2", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[1] = "-1"; }, 1564,
+        CheckCase{"PrimaryDns2", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[1] = "-1"; }, 1564,
                   "Error Primary DNS!! DNS 2 must be between 0 and 255"},
-        CheckCase{"PrimaryDns3", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[2] = ""; }, 1565,
+        CheckCase{"PrimaryDns3", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[2] = ""; }, 1565,
                   "Error Primary DNS!! DNS 3 must be between 0 and 255"},
-        CheckCase{"PrimaryDns4", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[3] = "4 "; }, 1566,
+        CheckCase{"PrimaryDns4", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[3] = "4 "; }, 1566,
                   "Error Primary DNS!! DNS 4 must be between 0 and 255"},
-        CheckCase{"SecondaryDns1", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[0] = "abc"; },
+        CheckCase{"SecondaryDns1", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[0] = "abc"; },
                   1567, "Error Secondary DNS!! DNS 1 must be between 0 and 255"},
-        CheckCase{"SecondaryDns2", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[1] = "1000"; },
+        CheckCase{"SecondaryDns2", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[1] = "1000"; },
                   1568, "Error Secondary DNS!! DNS 2 must be between 0 and 255"},
-        CheckCase{"SecondaryDns3", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[2] = "1.5"; },
+        CheckCase{"SecondaryDns3", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[2] = "1.5"; },
                   1569, "Error Secondary DNS!! DNS 3 must be between 0 and 255"},
-        CheckCase{"SecondaryDns4", [](ParGenValues& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[3] = "$100"; },
+        CheckCase{"SecondaryDns4", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[3] = "$100"; },
                   1570, "Error Secondary DNS!! DNS 4 must be between 0 and 255"},
         CheckCase{"DnsBoundsAndForms",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       dnsEnabled(v).Eth_Conn_Primary_DNS = {"0", "255", " 7", "$FF"};
                       v.Eth_Conn_Secondary_DNS = {"010", "+1", "0x10", "x0"};
                   },
                   0, nullptr},
         CheckCase{"DnsDisabledIgnoresItsBytes",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.Eth_Conn_Primary_DNS[0] = "abc";
                       v.Eth_Conn_Secondary_DNS[3] = "300";
                   },
                   0, nullptr},
-        CheckCase{"RevisionEmpty", [](ParGenValues& v) { v.EtherCAT_Slave_Revision_Number = ""; }, 412,
+        CheckCase{"RevisionEmpty", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = ""; }, 412,
                   "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
-        CheckCase{"RevisionMaximum", [](ParGenValues& v) { v.EtherCAT_Slave_Revision_Number = "4294967295"; },
+        CheckCase{"RevisionMaximum", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "4294967295"; },
                   0, nullptr},
         CheckCase{"RevisionAboveMaximum",
-                  [](ParGenValues& v) { v.EtherCAT_Slave_Revision_Number = "4294967296"; }, 412,
+                  [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "4294967296"; }, 412,
                   "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
-        CheckCase{"RevisionNegative", [](ParGenValues& v) { v.EtherCAT_Slave_Revision_Number = "-1"; }, 412,
+        CheckCase{"RevisionNegative", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "-1"; }, 412,
                   "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
-        CheckCase{"SlaveNameEmpty", [](ParGenValues& v) { v.EtherCAT_Slave_Name = ""; }, 411,
+        CheckCase{"SlaveNameEmpty", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = ""; }, 411,
                   "Error EtherCAT Slave!! Slave Name cannot be empty"},
-        CheckCase{"SlaveNameBlanks", [](ParGenValues& v) { v.EtherCAT_Slave_Name = "   "; }, 411,
+        CheckCase{"SlaveNameBlanks", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = "   "; }, 411,
                   "Error EtherCAT Slave!! Slave Name cannot be empty"},
-        CheckCase{"SlaveNameWithBlanksAround", [](ParGenValues& v) { v.EtherCAT_Slave_Name = " a "; }, 0,
+        CheckCase{"SlaveNameWithBlanksAround", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = " a "; }, 0,
                   nullptr},
-        CheckCase{"NodeZero", [](ParGenValues& v) { v.EtherCAT_Slave_Node_Address = "0"; }, 989,
+        CheckCase{"NodeZero", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "0"; }, 989,
                   "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
-        CheckCase{"NodeOne", [](ParGenValues& v) { v.EtherCAT_Slave_Node_Address = "1"; }, 0, nullptr},
-        CheckCase{"Node192", [](ParGenValues& v) { v.EtherCAT_Slave_Node_Address = "192"; }, 0, nullptr},
-        CheckCase{"Node193", [](ParGenValues& v) { v.EtherCAT_Slave_Node_Address = "193"; }, 989,
+        CheckCase{"NodeOne", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "1"; }, 0, nullptr},
+        CheckCase{"Node192", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "192"; }, 0, nullptr},
+        CheckCase{"Node193", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "193"; }, 989,
                   "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
-        CheckCase{"NodeNoNumber", [](ParGenValues& v) { v.EtherCAT_Slave_Node_Address = "abc"; }, 989,
+        CheckCase{"NodeNoNumber", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "abc"; }, 989,
                   "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
         CheckCase{"TwoStopBitsOdd",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.SERIAL_STOPBITS = 1;
                       v.SERIAL_PARITY = 1;
                   },
                   458, "Error Serial!! Two Stop Bits can be selected only with None Parity"},
-        CheckCase{"TwoStopBitsNone", [](ParGenValues& v) { v.SERIAL_STOPBITS = 1; }, 0, nullptr},
-        CheckCase{"OneStopBitEven", [](ParGenValues& v) { v.SERIAL_PARITY = 2; }, 0, nullptr},
-        CheckCase{"IpAddress1", [](ParGenValues& v) { v.Ethernet_IP[0] = "256"; }, 720,
+        CheckCase{"TwoStopBitsNone", [](CommunicationParameters& v) { v.SERIAL_STOPBITS = 1; }, 0, nullptr},
+        CheckCase{"OneStopBitEven", [](CommunicationParameters& v) { v.SERIAL_PARITY = 2; }, 0, nullptr},
+        CheckCase{"IpAddress1", [](CommunicationParameters& v) { v.Ethernet_IP[0] = "256"; }, 720,
                   "Error Ethernet!! IP Address 1 must be between 0 and 255"},
         CheckCase{"IpAddress4WhileDhcp",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.Eth_Conn_DHCP_Cable = true;
                       v.Ethernet_IP[3] = "";
                   },
                   723, "Error Ethernet!! IP Address 4 must be between 0 and 255"},
-        CheckCase{"SubnetMask1", [](ParGenValues& v) { v.Ethernet_SM[0] = "x"; }, 724,
+        CheckCase{"SubnetMask1", [](CommunicationParameters& v) { v.Ethernet_SM[0] = "x"; }, 724,
                   "Error Ethernet!! SubNet Mask 1 must be between 0 and 255"},
-        CheckCase{"SubnetMask4", [](ParGenValues& v) { v.Ethernet_SM[3] = "-5"; }, 727,
+        CheckCase{"SubnetMask4", [](CommunicationParameters& v) { v.Ethernet_SM[3] = "-5"; }, 727,
                   "Error Ethernet!! SubNet Mask 4 must be between 0 and 255"},
         CheckCase{"Gateway1",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.Ethernet_EN_GAT = true;
                       v.Ethernet_GAT[0] = "300";
                   },
                   728, "Error Ethernet!! GATEWAY IP 1 must be between 0 and 255"},
         CheckCase{"Gateway4",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.Ethernet_EN_GAT = true;
                       v.Ethernet_GAT[3] = "abc";
                   },
                   731, "Error Ethernet!! GATEWAY IP 4 must be between 0 and 255"},
-        CheckCase{"GatewayUntickedIgnoresItsBytes", [](ParGenValues& v) { v.Ethernet_GAT[0] = "300"; }, 0,
+        CheckCase{"GatewayUntickedIgnoresItsBytes", [](CommunicationParameters& v) { v.Ethernet_GAT[0] = "300"; }, 0,
                   nullptr},
         CheckCase{"RevisionBeforeIpWhenDnsDisabled",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.Eth_Conn_Primary_DNS[0] = "abc";
                       v.EtherCAT_Slave_Revision_Number = "x";
                       v.Ethernet_IP[0] = "999";
                   },
                   412, "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
         CheckCase{"EveryRuleFailingReportsDnsFirst",
-                  [](ParGenValues& v) {
-                      v = ParGenValues{};
+                  [](CommunicationParameters& v) {
+                      v = CommunicationParameters{};
                       dnsEnabled(v).Eth_Conn_Secondary_DNS[0] = "x";
                       v.EtherCAT_Slave_Revision_Number = "x";
                       v.EtherCAT_Slave_Name = "";
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   1567, "Error Secondary DNS!! DNS 1 must be between 0 and 255"},
         CheckCase{"NameBeforeNodeBeforeSerialBeforeAddress",
-                  [](ParGenValues& v) {
+                  [](CommunicationParameters& v) {
                       v.EtherCAT_Slave_Name = "";
                       v.EtherCAT_Slave_Node_Address = "0";
                       v.SERIAL_STOPBITS = 1;
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControlloDatiThenWrite, DisabledDnsTextIsStoredUnchanged)
 {
     test::TempDir dir;
-    ParGenValues values;
+    CommunicationParameters values;
     values.Eth_Conn_Primary_DNS[0] = "abc";
     ASSERT_TRUE(Controllo_Dati(values).ok());
     ASSERT_TRUE(writeParGen(values, dir / "ParGen.xml"));

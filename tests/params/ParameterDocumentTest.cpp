@@ -53,11 +53,11 @@ const std::string kDefaultDocument = "<Par_Gen>"
 class ParGenDocument : public testing::Test
 {
   protected:
-    ParGenValues readBack() const
+    CommunicationParameters readBack() const
     {
         auto values = readParGen(m_file);
         EXPECT_TRUE(values.ok()) << values.error();
-        return values.ok() ? values.value() : ParGenValues{};
+        return values.ok() ? values.value() : CommunicationParameters{};
     }
 
     TempDir m_dir;
@@ -66,19 +66,19 @@ class ParGenDocument : public testing::Test
 
 TEST_F(ParGenDocument, MissingFileGivesEveryDefault)
 {
-    EXPECT_EQ(readBack(), ParGenValues{});
+    EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
 TEST_F(ParGenDocument, NewProjectWritesTheDefaultsInOrderWithTheCommentAfterTheRoot)
 {
-    ASSERT_TRUE(writeParGen(ParGenValues{}, m_file));
+    ASSERT_TRUE(writeParGen(CommunicationParameters{}, m_file));
     EXPECT_EQ(readFile(m_file), kDefaultDocument);
-    EXPECT_EQ(readBack(), ParGenValues{});
+    EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
 TEST_F(ParGenDocument, EveryValueRoundTripsIncludingMarkupCharacters)
 {
-    ParGenValues values;
+    CommunicationParameters values;
     values.Eth_Conn_Device_Name = "host&<name>";
     values.Eth_Conn_DHCP_Cable = true;
     values.Eth_Conn_Enable_DNS = true;
@@ -109,7 +109,7 @@ TEST_F(ParGenDocument, EveryValueRoundTripsIncludingMarkupCharacters)
 struct StoredCase
 {
     const char* elements;
-    std::function<void(ParGenValues&)> expect;
+    std::function<void(CommunicationParameters&)> expect;
 };
 
 class OddStoredValues : public ParGenDocument, public testing::WithParamInterface<StoredCase>
@@ -119,7 +119,7 @@ class OddStoredValues : public ParGenDocument, public testing::WithParamInterfac
 TEST_P(OddStoredValues, ReadAsTheDialogShowsThem)
 {
     writeFile(m_file, std::string("<Par_Gen>") + GetParam().elements + "</Par_Gen><!--SW_VERSION = 1.001-->");
-    ParGenValues expected;
+    CommunicationParameters expected;
     GetParam().expect(expected);
     EXPECT_EQ(readBack(), expected) << GetParam().elements;
 }
@@ -127,38 +127,38 @@ TEST_P(OddStoredValues, ReadAsTheDialogShowsThem)
 INSTANTIATE_TEST_SUITE_P(
     Table, OddStoredValues,
     testing::Values(
-        StoredCase{"<SERIAL_BAUDRATE>abc</SERIAL_BAUDRATE>", [](ParGenValues&) {}},
-        StoredCase{"<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE>", [](ParGenValues& v) { v.SERIAL_BAUDRATE = 3; }},
-        StoredCase{"<SERIAL_BAUDRATE>$2</SERIAL_BAUDRATE>", [](ParGenValues& v) { v.SERIAL_BAUDRATE = 2; }},
-        StoredCase{"<SERIAL_BAUDRATE>9</SERIAL_BAUDRATE>", [](ParGenValues&) {}},
-        StoredCase{"<SERIAL_BAUDRATE>-1</SERIAL_BAUDRATE>", [](ParGenValues&) {}},
+        StoredCase{"<SERIAL_BAUDRATE>abc</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
+        StoredCase{"<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE>", [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 3; }},
+        StoredCase{"<SERIAL_BAUDRATE>$2</SERIAL_BAUDRATE>", [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 2; }},
+        StoredCase{"<SERIAL_BAUDRATE>9</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
+        StoredCase{"<SERIAL_BAUDRATE>-1</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
         StoredCase{"<SERIAL_PARITY>3</SERIAL_PARITY><SERIAL_STOPBITS>1</SERIAL_STOPBITS>",
-                   [](ParGenValues& v) { v.SERIAL_STOPBITS = 1; }},
-        StoredCase{"<SERIAL_SERIAL>2</SERIAL_SERIAL>", [](ParGenValues&) {}},
-        StoredCase{"<serial_baudrate>3</serial_baudrate>", [](ParGenValues&) {}},
-        StoredCase{"<EtherCAT_Slave_Clear_Data>true</EtherCAT_Slave_Clear_Data>", [](ParGenValues&) {}},
-        StoredCase{"<EtherCAT_Slave_Clear_Data> 1</EtherCAT_Slave_Clear_Data>", [](ParGenValues&) {}},
+                   [](CommunicationParameters& v) { v.SERIAL_STOPBITS = 1; }},
+        StoredCase{"<SERIAL_SERIAL>2</SERIAL_SERIAL>", [](CommunicationParameters&) {}},
+        StoredCase{"<serial_baudrate>3</serial_baudrate>", [](CommunicationParameters&) {}},
+        StoredCase{"<EtherCAT_Slave_Clear_Data>true</EtherCAT_Slave_Clear_Data>", [](CommunicationParameters&) {}},
+        StoredCase{"<EtherCAT_Slave_Clear_Data> 1</EtherCAT_Slave_Clear_Data>", [](CommunicationParameters&) {}},
         StoredCase{"<EtherCAT_Slave_Clear_Data>1</EtherCAT_Slave_Clear_Data>",
-                   [](ParGenValues& v) { v.EtherCAT_Slave_Clear_Data = true; }},
-        StoredCase{"<Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", [](ParGenValues&) {}},
+                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Clear_Data = true; }},
+        StoredCase{"<Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", [](CommunicationParameters&) {}},
         StoredCase{"<EtherCAT_Slave_Revision_Number>010</EtherCAT_Slave_Revision_Number>"
                    "<EtherCAT_Slave_Node_Address> 7</EtherCAT_Slave_Node_Address>",
-                   [](ParGenValues& v) {
+                   [](CommunicationParameters& v) {
                        v.EtherCAT_Slave_Revision_Number = "010";
                        v.EtherCAT_Slave_Node_Address = " 7";
                    }},
         StoredCase{"<EtherCAT_Slave_Name></EtherCAT_Slave_Name><Eth_Conn_Device_Name/>",
-                   [](ParGenValues& v) { v.EtherCAT_Slave_Name.clear(); }},
+                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Name.clear(); }},
         StoredCase{"<EtherCAT_Slave_Name>   </EtherCAT_Slave_Name>",
-                   [](ParGenValues& v) { v.EtherCAT_Slave_Name = "   "; }},
-        StoredCase{"<EtherCAT_Slave_Name>x<b/></EtherCAT_Slave_Name>", [](ParGenValues&) {}},
+                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = "   "; }},
+        StoredCase{"<EtherCAT_Slave_Name>x<b/></EtherCAT_Slave_Name>", [](CommunicationParameters&) {}},
         StoredCase{"<Ethernet_GAT1>10</Ethernet_GAT1><Ethernet_GAT2>20</Ethernet_GAT2>"
                    "<Ethernet_GAT3>30</Ethernet_GAT3>",
-                   [](ParGenValues& v) {
+                   [](CommunicationParameters& v) {
                        v.Ethernet_GAT = {"10", "20", "30", "1"};
                    }},
         StoredCase{"<Ethernet_IP1>1</Ethernet_IP1><Ethernet_IP1>2</Ethernet_IP1>",
-                   [](ParGenValues& v) { v.Ethernet_IP[0] = "1"; }}));
+                   [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}));
 
 TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
 {
@@ -167,7 +167,7 @@ TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
 
     writeFile(m_file, "<!--SW_VERSION = 1.001--><Par_Gen><SERIAL_BAUDRATE>3</SERIAL_BAUDRATE>"
                       "<EtherCAT_Slave_Name>x</EtherCAT_Slave_Name></Par_Gen>");
-    EXPECT_EQ(readBack(), ParGenValues{});
+    EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
 TEST_F(ParGenDocument, ForeignContentIsGoneAfterTheNextWrite)
@@ -194,7 +194,7 @@ TEST_F(ParGenDocument, DocumentThatIsNotWellFormedIsAnErrorNamingTheFile)
 TEST_F(ParGenDocument, FailedWriteIsAnErrorAndLeavesNoFile)
 {
     const std::filesystem::path missingFolder = m_dir / "gone" / "ParGen.xml";
-    const Status written = writeParGen(ParGenValues{}, missingFolder);
+    const Status written = writeParGen(CommunicationParameters{}, missingFolder);
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find(missingFolder.string()), std::string::npos) << written.error();
     EXPECT_FALSE(std::filesystem::exists(missingFolder));

@@ -52,7 +52,7 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
 {
     const NameCase& c = GetParam();
     const std::size_t before = entriesUnder(dir.path());
-    const CreateProjectResult result = Create_Project(state, c.name);
+    const CreateProjectResult result = createProject(state, c.name);
     EXPECT_EQ(result.errorText, c.expectedText);
     if (c.expectedText != 0) {
         EXPECT_EQ(entriesUnder(dir.path()), before) << "nothing may be created";
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {
-    const auto result = Create_Project(state, "EXISTING");
+    const auto result = createProject(state, "EXISTING");
     // Linux file systems are case-sensitive: the name is a new project there.
     const bool caseInsensitive = std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
                                  std::filesystem::equivalent(state.Projects_Dir / "EXISTING",
@@ -123,7 +123,7 @@ TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
     const std::vector<std::string> listed = Load_Existing_Configuration(state);
     ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     for (const std::string& name : listed) {
-        Open_Project_Named(state, name);
+        openProjectNamed(state, name);
         EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
         EXPECT_EQ(openProjectName(state), name);
         state.Project_Path.clear();
@@ -139,10 +139,10 @@ TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 
 TEST_F(ProjectsTest, OpeningWithAnEmptyNameLeavesNoProjectOpen)
 {
-    Open_Project_Named(state, "Existing");
+    openProjectNamed(state, "Existing");
     EXPECT_TRUE(state.projectOpen());
     EXPECT_EQ(openProjectName(state), "Existing");
-    Open_Project_Named(state, "");
+    openProjectNamed(state, "");
     EXPECT_FALSE(state.projectOpen());
     EXPECT_TRUE(state.ParGen_File.empty());
 }

@@ -38,7 +38,7 @@ TEST_P(ReadSettings, TakesEachValueOnItsOwn)
     state.Exe_Dir = dir.path();
     if (c.file)
         test::writeFile(dir / "Mavrel.xml", *c.file);
-    Read_Settings(state);
+    readSettings(state);
     EXPECT_EQ(state.Project_Name, c.project);
     EXPECT_EQ(state.Device_IP_Address, c.address);
     EXPECT_EQ(state.Language_Name, c.language);
@@ -100,7 +100,7 @@ TEST(SaveSetting, WritesTheElevenElementsInOrder)
 
     AppState reread;
     reread.Exe_Dir = dir.path();
-    Read_Settings(reread);
+    readSettings(reread);
     EXPECT_EQ(reread.Project_Name, "Plant 4");
     EXPECT_TRUE(reread.Double_Click_Auto_Size);
     EXPECT_FALSE(reread.Enable_Jump_Field_Tables);

@@ -25,7 +25,7 @@ std::filesystem::path jobFile()
 {
     if (const char* named = std::getenv("CFQ_JOB_FILE"); named && *named)
         return named;
-    return cfq::bootJobFile(cfq::workingFolderFor(cfq::executableFolder()));
+    return cfq::updaterJobFile(cfq::workingFolderFor(cfq::executableFolder()));
 }
 
 int refuse(const std::vector<std::string>& problems)

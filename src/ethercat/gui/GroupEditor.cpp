@@ -72,13 +72,13 @@ std::vector<GroupRow> groupsOf(const ColumnGridWidget& grid)
 
 } // namespace
 
-TFEtherCATSlave_Group::TFEtherCATSlave_Group(AppState& state, Services services, QWidget* parent)
+GroupEditor::GroupEditor(AppState& state, Services services, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
 {
     FormCreate();
 }
 
-void TFEtherCATSlave_Group::FormCreate()
+void GroupEditor::FormCreate()
 {
     setObjectName(QStringLiteral("TFEtherCATSlave_Group"));
     applyDialogBackground(this);
@@ -97,24 +97,24 @@ void TFEtherCATSlave_Group::FormCreate()
     Btn_InsRow = addPanelButton(m_frame, "Btn_InsRow");
     Btn_CopyRow = addPanelButton(m_frame, "Btn_CopyRow");
     Btn_PasteRow = addPanelButton(m_frame, "Btn_PasteRow");
-    connect(Btn_OK, &QPushButton::clicked, this, &TFEtherCATSlave_Group::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &GroupEditor::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &TFEtherCATSlave_Group::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &TFEtherCATSlave_Group::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFEtherCATSlave_Group::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFEtherCATSlave_Group::Btn_PasteRowClick);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &GroupEditor::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &GroupEditor::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &GroupEditor::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &GroupEditor::Btn_PasteRowClick);
 
     resize(kClientWidth, kClientHeight);
     bindTexts();
     Set_Lang();
 }
 
-void TFEtherCATSlave_Group::bindTexts()
+void GroupEditor::bindTexts()
 {
     m_texts.windowTitle(this, 5300);
     m_texts.text(m_frame.P_Title->L_SW_Desc, 5301);
-    m_texts.tab(m_frame.PageControl1, 0, 5314);
-    m_texts.tab(m_frame.PageControl1, 1, 5315);
+    m_texts.tab(m_frame.tabs, 0, 5314);
+    m_texts.tab(m_frame.tabs, 1, 5315);
     const struct
     {
         ColumnGridWidget* grid;
@@ -137,12 +137,12 @@ void TFEtherCATSlave_Group::bindTexts()
     }
 }
 
-void TFEtherCATSlave_Group::Set_Lang()
+void GroupEditor::Set_Lang()
 {
     m_texts.apply();
 }
 
-std::vector<int> TFEtherCATSlave_Group::textIndices() const
+std::vector<int> GroupEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The delete question, the validation messages and those of the shared
@@ -155,7 +155,7 @@ std::vector<int> TFEtherCATSlave_Group::textIndices() const
     return indices;
 }
 
-void TFEtherCATSlave_Group::showEvent(QShowEvent* event)
+void GroupEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system is no new opening.
@@ -163,7 +163,7 @@ void TFEtherCATSlave_Group::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFEtherCATSlave_Group::FormShow()
+void GroupEditor::FormShow()
 {
     clearGrid(*ACG_Group_StoM);
     clearGrid(*ACG_Group_MtoS);
@@ -180,12 +180,12 @@ void TFEtherCATSlave_Group::FormShow()
     Do_Copy_MtS = false;
 }
 
-GroupLists TFEtherCATSlave_Group::gridLists() const
+GroupLists GroupEditor::gridLists() const
 {
     return {groupsOf(*ACG_Group_StoM), groupsOf(*ACG_Group_MtoS)};
 }
 
-bool TFEtherCATSlave_Group::Controllo_dati()
+bool GroupEditor::Controllo_dati()
 {
     const std::optional<ValidationFailure> failure = cfq::Controllo_dati(gridLists());
     if (failure)
@@ -193,7 +193,7 @@ bool TFEtherCATSlave_Group::Controllo_dati()
     return !failure;
 }
 
-void TFEtherCATSlave_Group::Btn_OKClick()
+void GroupEditor::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
@@ -204,17 +204,17 @@ void TFEtherCATSlave_Group::Btn_OKClick()
         accept();
 }
 
-ColumnGridWidget* TFEtherCATSlave_Group::activeGrid() const
+ColumnGridWidget* GroupEditor::activeGrid() const
 {
-    return m_frame.PageControl1->currentIndex() == 0 ? ACG_Group_StoM : ACG_Group_MtoS;
+    return m_frame.tabs->currentIndex() == 0 ? ACG_Group_StoM : ACG_Group_MtoS;
 }
 
-bool& TFEtherCATSlave_Group::copyFlag(const ColumnGridWidget* grid)
+bool& GroupEditor::copyFlag(const ColumnGridWidget* grid)
 {
     return grid == ACG_Group_StoM ? Do_Copy_StM : Do_Copy_MtS;
 }
 
-void TFEtherCATSlave_Group::Btn_DelRowClick()
+void GroupEditor::Btn_DelRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     const int row = grid->selectedRow();
@@ -225,7 +225,7 @@ void TFEtherCATSlave_Group::Btn_DelRowClick()
     DeleteRow_ACG(row, adapter);
 }
 
-void TFEtherCATSlave_Group::Btn_InsRowClick()
+void GroupEditor::Btn_InsRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
@@ -233,19 +233,19 @@ void TFEtherCATSlave_Group::Btn_InsRowClick()
     InsertRow_ACG(grid->selectedRow(), adapter, false);
 }
 
-void TFEtherCATSlave_Group::Btn_CopyRowClick()
+void GroupEditor::Btn_CopyRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
-    CopyRow_ACG(ColumnGridAdapter(*grid), grid->selectedRow(), m_state.Clipboard);
+    CopyRow_ACG(ColumnGridAdapter(*grid), grid->selectedRow(), m_state.rowClipboard);
     Do_Copy_StM = grid == ACG_Group_StoM;
     Do_Copy_MtS = grid == ACG_Group_MtoS;
 }
 
-void TFEtherCATSlave_Group::Btn_PasteRowClick()
+void GroupEditor::Btn_PasteRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
-    PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.Clipboard, m_state.Text_Table, m_services.messages);
+    PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table, m_services.messages);
 }
 
 } // namespace cfq

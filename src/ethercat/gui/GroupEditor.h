@@ -16,15 +16,15 @@ namespace cfq {
 struct AppState;
 class ColumnGridWidget;
 
-// EtherCAT Slave Set Group: names the variable groups of both directions and
+// TFEtherCATSlave_Group, EtherCAT Slave Set Group: names the variable groups of both directions and
 // their sizes, one grid of 16 rows per direction, and stores them in the
 // group document.
-class TFEtherCATSlave_Group : public QDialog, public LanguageAware
+class GroupEditor : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
-    TFEtherCATSlave_Group(AppState& state, Services services, QWidget* parent);
+    GroupEditor(AppState& state, Services services, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;

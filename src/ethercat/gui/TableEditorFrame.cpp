@@ -30,11 +30,11 @@ TableEditorFrame layOutTableEditor(QDialog& dialog, GridWidget& slaveToMaster, G
 {
     TableEditorFrame frame{};
     frame.P_Title = new TitlePanel(&dialog);
-    frame.PageControl1 = new QTabWidget(&dialog);
-    frame.PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    frame.TS_SlaveToMaster = tabHolding(frame.PageControl1, "TS_SlaveToMaster", slaveToMaster);
-    frame.TS_MasterToSlave = tabHolding(frame.PageControl1, "TS_MasterToSlave", masterToSlave);
-    frame.PageControl1->setCurrentIndex(0);
+    frame.tabs = new QTabWidget(&dialog);
+    frame.tabs->setObjectName(QStringLiteral("PageControl1"));
+    frame.TS_SlaveToMaster = tabHolding(frame.tabs, "TS_SlaveToMaster", slaveToMaster);
+    frame.TS_MasterToSlave = tabHolding(frame.tabs, "TS_MasterToSlave", masterToSlave);
+    frame.tabs->setCurrentIndex(0);
 
     frame.P_Button = new QWidget(&dialog);
     frame.P_Button->setObjectName(QStringLiteral("P_Button"));
@@ -45,7 +45,7 @@ TableEditorFrame layOutTableEditor(QDialog& dialog, GridWidget& slaveToMaster, G
     buttons->addStretch();
 
     QVBoxLayout* layout = titledColumn(&dialog, frame.P_Title);
-    layout->addWidget(frame.PageControl1, 1);
+    layout->addWidget(frame.tabs, 1);
     layout->addWidget(frame.P_Button);
     return frame;
 }

@@ -5,7 +5,7 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-// The frame both table editors share: the title panel on top, PageControl1
+// The frame both table editors share: the title panel on top, tabs
 // with the Slave To Master and the Master To Slave tab in the middle, each
 // holding one grid, and the button panel P_Button at the bottom.
 namespace cfq {
@@ -16,7 +16,7 @@ class TitlePanel;
 struct TableEditorFrame
 {
     TitlePanel* P_Title;
-    QTabWidget* PageControl1;
+    QTabWidget* tabs;
     QWidget* TS_SlaveToMaster;
     QWidget* TS_MasterToSlave;
     QWidget* P_Button;

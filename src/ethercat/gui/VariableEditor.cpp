@@ -39,20 +39,20 @@ void applyColumnAccess(StringGridWidget& grid, int row)
 
 } // namespace
 
-TFEtherCATSlave::TFEtherCATSlave(AppState& state, Services services, QWidget* parent)
+VariableEditor::VariableEditor(AppState& state, Services services, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
 {
     FormCreate();
 }
 
-TFEtherCATSlave::~TFEtherCATSlave() = default;
+VariableEditor::~VariableEditor() = default;
 
-void TFEtherCATSlave::Set_Lang()
+void VariableEditor::Set_Lang()
 {
     m_texts.apply();
 }
 
-std::vector<int> TFEtherCATSlave::textIndices() const
+std::vector<int> VariableEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The delete question, the validation messages and those of the shared
@@ -67,39 +67,39 @@ std::vector<int> TFEtherCATSlave::textIndices() const
     return indices;
 }
 
-VariableTable& TFEtherCATSlave::table(const StringGridWidget& grid)
+VariableTable& VariableEditor::table(const StringGridWidget& grid)
 {
     return &grid == ASG_SlaveMaster ? *m_tableStM : *m_tableMtS;
 }
 
-StringGridWidget& TFEtherCATSlave::activeGrid() const
+StringGridWidget& VariableEditor::activeGrid() const
 {
-    return m_frame.PageControl1->currentIndex() == 0 ? *ASG_SlaveMaster : *ASG_MasterSlave;
+    return m_frame.tabs->currentIndex() == 0 ? *ASG_SlaveMaster : *ASG_MasterSlave;
 }
 
-const std::vector<TGroup>& TFEtherCATSlave::groupsOf(const StringGridWidget& grid) const
+const std::vector<TGroup>& VariableEditor::groupsOf(const StringGridWidget& grid) const
 {
     return &grid == ASG_SlaveMaster ? Groups.Group_StoM : Groups.Group_MtoS;
 }
 
-void TFEtherCATSlave::showEvent(QShowEvent* event)
+void VariableEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system is no new opening.
     if (event->spontaneous())
         return;
-    showGridsWhole(m_map, *m_frame.PageControl1, {ASG_SlaveMaster, ASG_MasterSlave});
+    showGridsWhole(m_map, *m_frame.tabs, {ASG_SlaveMaster, ASG_MasterSlave});
     FormShow();
 }
 
-void TFEtherCATSlave::restoreRowAccess(StringGridWidget& grid, int row)
+void VariableEditor::restoreRowAccess(StringGridWidget& grid, int row)
 {
     applyColumnAccess(grid, row);
     VariableTable& rows = table(grid);
     setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
 }
 
-void TFEtherCATSlave::FormShow()
+void VariableEditor::FormShow()
 {
     const Result<GroupLists> groups = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
     Groups = groups.ok() ? toGroupSnapshot(groups.value()) : GroupSnapshot{};
@@ -114,7 +114,7 @@ void TFEtherCATSlave::FormShow()
             for (int row = 1; row <= kVariableRows; ++row)
                 applyColumnAccess(*grid, row);
         }
-        loaded = Load_Variables(m_state.EtherCAT_Slave_File, {*m_tableStM, *m_tableMtS}, Groups);
+        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_tableStM, *m_tableMtS}, Groups);
     }
     // A broken document leaves its tables (or groups) empty; OK asks before
     // it replaces the variable document.
@@ -125,10 +125,10 @@ void TFEtherCATSlave::FormShow()
         m_services.messages.error(loaded.error());
     Do_Copy_StM = false;
     Do_Copy_MtS = false;
-    Show_Map();
+    showMap();
 }
 
-void TFEtherCATSlave::Assign_Groups(StringGridWidget& grid)
+void VariableEditor::assignGroups(StringGridWidget& grid)
 {
     ChangedRows changed;
     {
@@ -138,7 +138,7 @@ void TFEtherCATSlave::Assign_Groups(StringGridWidget& grid)
     refreshRows(grid, changed);
 }
 
-void TFEtherCATSlave::Place(StringGridWidget& grid)
+void VariableEditor::Place(StringGridWidget& grid)
 {
     ChangedRows changed;
     {
@@ -148,10 +148,10 @@ void TFEtherCATSlave::Place(StringGridWidget& grid)
     refreshRows(grid, changed);
     // Every edit but Insert Row ends with Place, so the map is redrawn here
     // once per edit (and by Insert Row itself).
-    Show_Map();
+    showMap();
 }
 
-void TFEtherCATSlave::Show_Map()
+void VariableEditor::showMap()
 {
     StringGridWidget& grid = activeGrid();
     m_map.Map->setMap(mapProcessData(table(grid), groupsOf(grid)));
@@ -159,12 +159,12 @@ void TFEtherCATSlave::Show_Map()
     showMapSize();
 }
 
-void TFEtherCATSlave::showMapSize()
+void VariableEditor::showMapSize()
 {
     m_map.L_MapSize->setText(m_texts.textOf(kTextMapSize) + QString::number(m_map.Map->map().byteCount()));
 }
 
-void TFEtherCATSlave::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row, const QString& typeName)
+void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row, const QString& typeName)
 {
     if (column != kTypeColumn)
         return;
@@ -175,21 +175,21 @@ void TFEtherCATSlave::ASG_SlaveMasterComboChange(StringGridWidget& grid, int col
     Place(grid);
 }
 
-void TFEtherCATSlave::ASG_SlaveMasterCellValidate(StringGridWidget& grid, int column, int)
+void VariableEditor::ASG_SlaveMasterCellValidate(StringGridWidget& grid, int column, int)
 {
     if (column == kEnableColumn || column == kTypeColumn || column == kLengthColumn)
         Place(grid);
 }
 
-void TFEtherCATSlave::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int column, int)
+void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int column, int)
 {
     if (column != kEnableColumn)
         return;
-    Assign_Groups(grid);
+    assignGroups(grid);
     Place(grid);
 }
 
-bool TFEtherCATSlave::Controllo_dati()
+bool VariableEditor::Controllo_dati()
 {
     const std::optional<ValidationFailure> failure = cfq::Controllo_dati(*m_tableStM, *m_tableMtS);
     if (failure)
@@ -197,18 +197,18 @@ bool TFEtherCATSlave::Controllo_dati()
     return !failure;
 }
 
-void TFEtherCATSlave::Btn_OKClick()
+void VariableEditor::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
     const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
-    const auto save = [&] { return Save_Variables(file, *m_tableStM, *m_tableMtS); };
+    const auto save = [&] { return saveVariables(file, *m_tableStM, *m_tableMtS); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
                            {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
         accept();
 }
 
-void TFEtherCATSlave::Btn_DelRowClick()
+void VariableEditor::Btn_DelRowClick()
 {
     StringGridWidget& grid = activeGrid();
     const int row = grid.selectedRow();
@@ -217,11 +217,11 @@ void TFEtherCATSlave::Btn_DelRowClick()
         const GridWidget::BulkChange bulk(grid);
         DeleteRow_ASG(row, adapter, true);
     }
-    Assign_Groups(grid);
+    assignGroups(grid);
     Place(grid);
 }
 
-void TFEtherCATSlave::Btn_InsRowClick()
+void VariableEditor::Btn_InsRowClick()
 {
     StringGridWidget& grid = activeGrid();
     const int row = grid.selectedRow();
@@ -233,33 +233,33 @@ void TFEtherCATSlave::Btn_InsRowClick()
         // would reach the document and the device image unchecked.
         restoreRowAccess(grid, row);
     }
-    Assign_Groups(grid);
-    Show_Map();
+    assignGroups(grid);
+    showMap();
 }
 
-void TFEtherCATSlave::Btn_CopyRowClick()
+void VariableEditor::Btn_CopyRowClick()
 {
     StringGridWidget& grid = activeGrid();
-    CopyRow_ASG(StringGridAdapter(grid), grid.selectedRow(), m_state.Clipboard);
+    CopyRow_ASG(StringGridAdapter(grid), grid.selectedRow(), m_state.rowClipboard);
     Do_Copy_StM = &grid == ASG_SlaveMaster;
     Do_Copy_MtS = &grid == ASG_MasterSlave;
 }
 
-void TFEtherCATSlave::Btn_PasteRowClick()
+void VariableEditor::Btn_PasteRowClick()
 {
     StringGridWidget& grid = activeGrid();
     const int row = grid.selectedRow();
     const bool copied = &grid == ASG_SlaveMaster ? Do_Copy_StM : Do_Copy_MtS;
     StringGridAdapter adapter(grid);
-    if (!PasteRow_ASG(adapter, row, copied, m_state.Clipboard, m_state.Text_Table, m_services.messages))
+    if (!PasteRow_ASG(adapter, row, copied, m_state.rowClipboard, m_state.Text_Table, m_services.messages))
         return;
     VariableTable& rows = table(grid);
     setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
-    Assign_Groups(grid);
+    assignGroups(grid);
     Place(grid);
 }
 
-void TFEtherCATSlave::Btn_MoveClick()
+void VariableEditor::Btn_MoveClick()
 {
     StringGridWidget& grid = activeGrid();
     const MoveDirection direction = sender() == Btn_MoveUp ? MoveDirection::Up : MoveDirection::Down;
@@ -267,7 +267,7 @@ void TFEtherCATSlave::Btn_MoveClick()
     StringGridAdapter adapter(grid);
     const int row = MoveRow_ASG(adapter, grid.selectedRow(), direction);
     grid.setGridCurrentCell(column, row);
-    Assign_Groups(grid);
+    assignGroups(grid);
     Place(grid);
 }
 

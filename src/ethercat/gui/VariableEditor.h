@@ -20,16 +20,16 @@ namespace cfq {
 struct AppState;
 class StringGridWidget;
 
-// EtherCAT Slave Set Access: edits the variable tables of both directions, one
+// TFEtherCATSlave, EtherCAT Slave Set Access: edits the variable tables of both directions, one
 // grid of 256 rows per direction, keeps Position, Start Bit and Group up to
 // date while the user edits, and stores the tables in the variable document.
-class TFEtherCATSlave : public QDialog, public LanguageAware
+class VariableEditor : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
-    TFEtherCATSlave(AppState& state, Services services, QWidget* parent);
-    ~TFEtherCATSlave() override;
+    VariableEditor(AppState& state, Services services, QWidget* parent);
+    ~VariableEditor() override;
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -76,7 +76,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Layout, in UEtherCATSlaveLayout.cpp.
+    // Layout, in VariableEditorLayout.cpp.
     void FormCreate();
     void Init_Table();
     void bindTexts();
@@ -88,12 +88,12 @@ private:
     void restoreRowAccess(StringGridWidget& grid, int row);
     // Assign groups and Place on a grid's table, repainting the rows that
     // changed.
-    void Assign_Groups(StringGridWidget& grid);
+    void assignGroups(StringGridWidget& grid);
     void Place(StringGridWidget& grid);
     const std::vector<TGroup>& groupsOf(const StringGridWidget& grid) const;
     // Redraws the process-data map from the active grid's table; it follows
     // every edit, every opening and every change of tab.
-    void Show_Map();
+    void showMap();
     void showMapSize();
 
     AppState& m_state;

@@ -21,7 +21,7 @@ constexpr int kTextOverwriteQuestion = 1105;
 
 } // namespace
 
-void TFEtherCATSlave::Btn_ImportCsvClick()
+void VariableEditor::Btn_ImportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
     const bool slaveToMaster = &grid == ASG_SlaveMaster;
@@ -47,11 +47,11 @@ void TFEtherCATSlave::Btn_ImportCsvClick()
         for (int row = 1; row <= kVariableRows; ++row)
             restoreRowAccess(grid, row);
     }
-    Assign_Groups(grid);
+    assignGroups(grid);
     Place(grid);
 }
 
-void TFEtherCATSlave::Btn_ExportCsvClick()
+void VariableEditor::Btn_ExportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
     const bool slaveToMaster = &grid == ASG_SlaveMaster;

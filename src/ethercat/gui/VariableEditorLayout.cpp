@@ -60,7 +60,7 @@ constexpr int kNumberHeaderMtS = 1036;
 
 } // namespace
 
-void TFEtherCATSlave::FormCreate()
+void VariableEditor::FormCreate()
 {
     setObjectName(QStringLiteral("TFEtherCATSlave"));
     applyDialogBackground(this);
@@ -72,7 +72,7 @@ void TFEtherCATSlave::FormCreate()
     m_tableMtS = std::make_unique<GridVariableTable>(*ASG_MasterSlave, false);
 
     m_frame = layOutTableEditor(*this, *ASG_SlaveMaster, *ASG_MasterSlave);
-    m_map = addProcessDataMapPanel(*m_frame.PageControl1);
+    m_map = addProcessDataMapPanel(*m_frame.tabs);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
     Btn_OK = addPanelButton(m_frame, "Btn_OK");
     Btn_Cancel = addPanelButton(m_frame, "Btn_Cancel");
@@ -86,16 +86,16 @@ void TFEtherCATSlave::FormCreate()
     Btn_ExportCsv = addPanelButton(m_frame, "Btn_ExportCsv");
     Btn_MoveUp->setText(QStringLiteral("Move Up"));
     Btn_MoveDown->setText(QStringLiteral("Move Down"));
-    connect(Btn_OK, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &VariableEditor::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_PasteRowClick);
-    connect(Btn_MoveUp, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_MoveClick);
-    connect(Btn_MoveDown, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_MoveClick);
-    connect(Btn_ImportCsv, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_ImportCsvClick);
-    connect(Btn_ExportCsv, &QPushButton::clicked, this, &TFEtherCATSlave::Btn_ExportCsvClick);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &VariableEditor::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &VariableEditor::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &VariableEditor::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &VariableEditor::Btn_PasteRowClick);
+    connect(Btn_MoveUp, &QPushButton::clicked, this, &VariableEditor::Btn_MoveClick);
+    connect(Btn_MoveDown, &QPushButton::clicked, this, &VariableEditor::Btn_MoveClick);
+    connect(Btn_ImportCsv, &QPushButton::clicked, this, &VariableEditor::Btn_ImportCsvClick);
+    connect(Btn_ExportCsv, &QPushButton::clicked, this, &VariableEditor::Btn_ExportCsvClick);
 
     resize(kClientWidth, kClientHeight);
     Init_Table();
@@ -104,10 +104,10 @@ void TFEtherCATSlave::FormCreate()
     connectGrid(*ASG_SlaveMaster);
     connectGrid(*ASG_MasterSlave);
     connectMap();
-    Show_Map();
+    showMap();
 }
 
-void TFEtherCATSlave::Init_Table()
+void VariableEditor::Init_Table()
 {
     for (const cfq::VarType& type : kVarTypes)
         VarType.append(QString::fromUtf8(type.name.data(), static_cast<qsizetype>(type.name.size())));
@@ -122,12 +122,12 @@ void TFEtherCATSlave::Init_Table()
     ASG_MasterSlave->setupGrid(kVariableRows, kNumberColumnWidth, mts);
 }
 
-void TFEtherCATSlave::bindTexts()
+void VariableEditor::bindTexts()
 {
     m_texts.windowTitle(this, 1000);
     m_texts.text(m_frame.P_Title->L_SW_Desc, 1001);
-    m_texts.tab(m_frame.PageControl1, 0, 1034);
-    m_texts.tab(m_frame.PageControl1, 1, 1035);
+    m_texts.tab(m_frame.tabs, 0, 1034);
+    m_texts.tab(m_frame.tabs, 1, 1035);
 
     StringGridWidget* stm = ASG_SlaveMaster;
     StringGridWidget* mts = ASG_MasterSlave;
@@ -185,7 +185,7 @@ void TFEtherCATSlave::bindTexts()
     m_texts.hint(Btn_ExportCsv, 1068);
 }
 
-void TFEtherCATSlave::connectGrid(StringGridWidget& grid)
+void VariableEditor::connectGrid(StringGridWidget& grid)
 {
     StringGridWidget* target = &grid;
     connect(&grid, &GridWidget::itemPicked, this, [this, target](int column, int row, const QString& text) {
@@ -199,7 +199,7 @@ void TFEtherCATSlave::connectGrid(StringGridWidget& grid)
     // The map shows the names and outlines the variable of the current row.
     connect(&grid, &GridWidget::cellEdited, this, [this](int column, int) {
         if (column == kNameColumn)
-            Show_Map();
+            showMap();
     });
     connect(&grid, &QTableWidget::currentCellChanged, this, [this, target](int row) {
         if (target == &activeGrid())
@@ -207,9 +207,9 @@ void TFEtherCATSlave::connectGrid(StringGridWidget& grid)
     });
 }
 
-void TFEtherCATSlave::connectMap()
+void VariableEditor::connectMap()
 {
-    connect(m_frame.PageControl1, &QTabWidget::currentChanged, this, &TFEtherCATSlave::Show_Map);
+    connect(m_frame.tabs, &QTabWidget::currentChanged, this, &VariableEditor::showMap);
     // A click on a variable selects its row in the grid.
     connect(m_map.Map, &ProcessDataMapWidget::variableClicked, this, [this](int index) {
         StringGridWidget& grid = activeGrid();

@@ -62,48 +62,48 @@ QPixmap productPicture()
 
 } // namespace
 
-TFAbout::TFAbout(AppState& state, Services services, QWidget* parent)
+AboutDialog::AboutDialog(AppState& state, Services services, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About..."));
     applyDialogBackground(this);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(productPicture());
-    Image2->setGeometry(10, 10, 100, 128);
+    m_productPicture = new QLabel(this);
+    m_productPicture->setObjectName(QStringLiteral("Image2"));
+    m_productPicture->setPixmap(productPicture());
+    m_productPicture->setGeometry(10, 10, 100, 128);
 
-    Label1 = addLabel("Label1", QStringLiteral("Software Mavrel "), kTextLeft, 10);
-    QFont titleFont = Label1->font();
+    m_titleLabel = addLabel("Label1", QStringLiteral("Software Mavrel "), kTextLeft, 10);
+    QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 2);
-    Label1->setFont(titleFont);
-    Label1->adjustSize();
-    Label2 = addLabel("Label2", QString(), kTextLeft, 32);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->adjustSize();
+    m_descriptionLabel = addLabel("Label2", QString(), kTextLeft, 32);
     addLabel("Label3", QStringLiteral("Software Code : "), kTextLeft, 56);
-    Label9 = addLabel("Label9", QString(), kValueLeft, 56);
+    m_codeValue = addLabel("Label9", QString(), kValueLeft, 56);
     addLabel("Label5", QStringLiteral("Version :"), kTextLeft, 74);
-    Label10 = addLabel("Label10", QString(), kValueLeft, 74);
+    m_versionValue = addLabel("Label10", QString(), kValueLeft, 74);
     addLabel("Label6", QStringLiteral("Document Code :"), kTextLeft, 92);
-    Label12 = addLabel("Label12", QString(), kValueLeft, 92);
+    m_manualCodeValue = addLabel("Label12", QString(), kValueLeft, 92);
 
-    Label4 = addLabel("Label4", QString::fromStdString(maker::displayAddress()), kTextLeft, 120);
-    Label4->setStyleSheet(QStringLiteral("color: rgb(0, 70, 160); text-decoration: underline;"));
-    for (QLabel* link : {Image2, Label4}) {
+    m_addressLink = addLabel("Label4", QString::fromStdString(maker::displayAddress()), kTextLeft, 120);
+    m_addressLink->setStyleSheet(QStringLiteral("color: rgb(0, 70, 160); text-decoration: underline;"));
+    for (QLabel* link : {m_productPicture, m_addressLink}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
 
-    LbButton1 = makeButton(this, "LbButton1", 80, 26);
-    LbButton1->setText(QStringLiteral("OK"));
-    LbButton1->move(kClientWidth - 80 - 12, kClientHeight - 26 - 10);
-    connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = makeButton(this, "LbButton1", 80, 26);
+    m_okButton->setText(QStringLiteral("OK"));
+    m_okButton->move(kClientWidth - 80 - 12, kClientHeight - 26 - 10);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(kClientWidth, kClientHeight);
     offerCloseBoxOnly(*this);
 }
 
-QLabel* TFAbout::addLabel(const char* name, const QString& text, int left, int top)
+QLabel* AboutDialog::addLabel(const char* name, const QString& text, int left, int top)
 {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
@@ -114,26 +114,26 @@ QLabel* TFAbout::addLabel(const char* name, const QString& text, int left, int t
     return label;
 }
 
-void TFAbout::showEvent(QShowEvent* event)
+void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TFAbout::FormShow()
+void AboutDialog::FormShow()
 {
-    Label2->setText(QString::fromStdString(m_state.SW_Desc));
-    Label9->setText(QString::fromLatin1(model::kSoftwareCode));
-    Label10->setText(QString::fromLatin1(model::kSoftwareVersion));
-    Label12->setText(QString::fromLatin1(model::kManualCode));
-    for (QLabel* value : {Label2, Label9, Label10, Label12})
+    m_descriptionLabel->setText(QString::fromStdString(m_state.SW_Desc));
+    m_codeValue->setText(QString::fromLatin1(model::kSoftwareCode));
+    m_versionValue->setText(QString::fromLatin1(model::kSoftwareVersion));
+    m_manualCodeValue->setText(QString::fromLatin1(model::kManualCode));
+    for (QLabel* value : {m_descriptionLabel, m_codeValue, m_versionValue, m_manualCodeValue})
         value->adjustSize();
     setFixedSize(kClientWidth, kClientHeight);
 }
 
-bool TFAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == Image2 || watched == Label4) && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == m_productPicture || watched == m_addressLink) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         m_services.openUrl(maker::homePageUrl());
         return true;

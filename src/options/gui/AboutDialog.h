@@ -11,14 +11,14 @@ namespace cfq {
 
 struct AppState;
 
-// Software code, version and manual code of the configurator, with the
-// maker's web address. Its texts are fixed English texts in every language.
-class TFAbout : public QDialog
+// TFAbout, the About dialog: software code, version and manual code of the
+// configurator, with the maker's web address. Its texts are fixed English texts in every language.
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFAbout(AppState& state, Services services, QWidget* parent);
+    AboutDialog(AppState& state, Services services, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,14 +30,14 @@ private:
 
     AppState& m_state;
     Services m_services;
-    QLabel* Image2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label4;
-    QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label12;
-    QPushButton* LbButton1;
+    QLabel* m_productPicture;
+    QLabel* m_titleLabel;
+    QLabel* m_descriptionLabel;
+    QLabel* m_addressLink;
+    QLabel* m_codeValue;
+    QLabel* m_versionValue;
+    QLabel* m_manualCodeValue;
+    QPushButton* m_okButton;
 };
 
 } // namespace cfq

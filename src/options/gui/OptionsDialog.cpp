@@ -39,7 +39,7 @@ QPixmap flagPixmap(const std::filesystem::path& file)
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(AppState& state, Services services, VersionCheck& versionCheck,
+OptionsDialog::OptionsDialog(AppState& state, Services services, VersionCheck& versionCheck,
                              std::function<void()> changeLanguage, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_versionCheck(versionCheck),
       m_changeLanguage(std::move(changeLanguage)), m_texts(state.Text_Table)
@@ -55,11 +55,11 @@ TFSoftOptions::TFSoftOptions(AppState& state, Services services, VersionCheck& v
     PC_Options->addTab(createConnectionPage(), QString());
     PC_Options->addTab(createSettingsPage(), QString());
     for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::CB_En_ConClick);
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::CB_En_ConClick);
 
     Btn_OK = makeButton(this, "Btn_OK");
     Btn_Cancel = makeButton(this, "Btn_Cancel");
-    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &OptionsDialog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* pages = new QVBoxLayout;
@@ -75,7 +75,7 @@ TFSoftOptions::TFSoftOptions(AppState& state, Services services, VersionCheck& v
     Set_Lang();
 }
 
-QWidget* TFSoftOptions::createLanguagePage()
+QWidget* OptionsDialog::createLanguagePage()
 {
     TS_Language = new QWidget;
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
@@ -93,25 +93,25 @@ QWidget* TFSoftOptions::createLanguagePage()
     slotGrid->setVerticalSpacing(4);
     for (int slot = 0; slot < kLanguagesPerPage; ++slot) {
         const QString number = QString::number(slot + 1);
-        I_L[slot] = new QLabel(TS_Language);
-        I_L[slot]->setObjectName(QStringLiteral("I_L") + number);
-        I_L[slot]->setFixedSize(kFlagSize, kFlagSize);
-        I_L[slot]->setAlignment(Qt::AlignCenter);
-        L_L[slot] = new QLabel(TS_Language);
-        L_L[slot]->setObjectName(QStringLiteral("L_L") + number);
+        m_flagPictures[slot] = new QLabel(TS_Language);
+        m_flagPictures[slot]->setObjectName(QStringLiteral("I_L") + number);
+        m_flagPictures[slot]->setFixedSize(kFlagSize, kFlagSize);
+        m_flagPictures[slot]->setAlignment(Qt::AlignCenter);
+        m_languageLinks[slot] = new QLabel(TS_Language);
+        m_languageLinks[slot]->setObjectName(QStringLiteral("L_L") + number);
         // A language's name is its file's name, shown as it stands.
-        L_L[slot]->setTextFormat(Qt::PlainText);
-        QFont nameFont = L_L[slot]->font();
+        m_languageLinks[slot]->setTextFormat(Qt::PlainText);
+        QFont nameFont = m_languageLinks[slot]->font();
         nameFont.setBold(true);
-        L_L[slot]->setFont(nameFont);
-        for (QLabel* component : {I_L[slot], L_L[slot]}) {
+        m_languageLinks[slot]->setFont(nameFont);
+        for (QLabel* component : {m_flagPictures[slot], m_languageLinks[slot]}) {
             component->setCursor(Qt::PointingHandCursor);
             component->installEventFilter(this);
         }
         const int row = slot % 3;
         const int column = (slot / 3) * 2;
-        slotGrid->addWidget(I_L[slot], row, column);
-        slotGrid->addWidget(L_L[slot], row, column + 1);
+        slotGrid->addWidget(m_flagPictures[slot], row, column);
+        slotGrid->addWidget(m_languageLinks[slot], row, column + 1);
     }
     slotGrid->setColumnMinimumWidth(0, kFlagSize);
     slotGrid->setColumnMinimumWidth(2, kFlagSize);
@@ -120,8 +120,8 @@ QWidget* TFSoftOptions::createLanguagePage()
 
     Btn_Prev = makeButton(TS_Language, "Btn_Prev", 100, 26);
     Btn_Next = makeButton(TS_Language, "Btn_Next", 100, 26);
-    connect(Btn_Prev, &QPushButton::clicked, this, &TFSoftOptions::Btn_NextClick);
-    connect(Btn_Next, &QPushButton::clicked, this, &TFSoftOptions::Btn_NextClick);
+    connect(Btn_Prev, &QPushButton::clicked, this, &OptionsDialog::Btn_NextClick);
+    connect(Btn_Next, &QPushButton::clicked, this, &OptionsDialog::Btn_NextClick);
     auto* paging = new QHBoxLayout;
     paging->addWidget(Btn_Prev);
     paging->addWidget(L_Page_Lang, 1);
@@ -137,7 +137,7 @@ QWidget* TFSoftOptions::createLanguagePage()
     return TS_Language;
 }
 
-QWidget* TFSoftOptions::createConnectionPage()
+QWidget* OptionsDialog::createConnectionPage()
 {
     TS_Con_Options = new QWidget;
     TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
@@ -146,12 +146,12 @@ QWidget* TFSoftOptions::createConnectionPage()
     CB_Update = new QCheckBox(TS_Con_Options);
     CB_Update->setObjectName(QStringLiteral("CB_Update"));
     Btn_Check_Update = makeButton(TS_Con_Options, "Btn_Check_Update", 240, 28);
-    connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
+    connect(Btn_Check_Update, &QPushButton::clicked, this, &OptionsDialog::Btn_Check_UpdateClick);
     LL_Check_Update = new QLabel(TS_Con_Options);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
     LL_Check_Update->setWordWrap(true);
     LL_Check_Update->setTextFormat(Qt::RichText);
-    connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
+    connect(LL_Check_Update, &QLabel::linkActivated, this, &OptionsDialog::LL_Check_UpdateLinkClick);
 
     auto* indented = new QHBoxLayout;
     indented->addSpacing(22);
@@ -168,7 +168,7 @@ QWidget* TFSoftOptions::createConnectionPage()
     return TS_Con_Options;
 }
 
-QWidget* TFSoftOptions::createSettingsPage()
+QWidget* OptionsDialog::createSettingsPage()
 {
     TS_Soft_Settings = new QWidget;
     TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
@@ -186,7 +186,7 @@ QWidget* TFSoftOptions::createSettingsPage()
     return TS_Soft_Settings;
 }
 
-void TFSoftOptions::bindTexts()
+void OptionsDialog::bindTexts()
 {
     const auto composeLanguageLabels = [this](const QString&) { showLanguageLabels(Show_Page); };
     m_texts.windowTitle(this, 300);
@@ -208,7 +208,7 @@ void TFSoftOptions::bindTexts()
     m_texts.text(CB_DoubleClick_Auto_Size, 321);
 }
 
-std::vector<int> TFSoftOptions::textIndices() const
+std::vector<int> OptionsDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The manual check's answers and the language question.
@@ -216,18 +216,18 @@ std::vector<int> TFSoftOptions::textIndices() const
     return indices;
 }
 
-void TFSoftOptions::Set_Lang()
+void OptionsDialog::Set_Lang()
 {
     m_texts.apply();
 }
 
-void TFSoftOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TFSoftOptions::FormShow()
+void OptionsDialog::FormShow()
 {
     ++m_showing;
     Language_In_Use = m_state.Language_Name;
@@ -241,21 +241,21 @@ void TFSoftOptions::FormShow()
     CB_DoubleClick_Auto_Size->setChecked(m_state.Double_Click_Auto_Size);
 }
 
-void TFSoftOptions::Create_Lang_List()
+void OptionsDialog::Create_Lang_List()
 {
     SL_Languages = cfq::Create_Lang_List(m_state.Language_Dir);
     Show_Page = 1;
     Update_Lang_Page(1);
 }
 
-void TFSoftOptions::showLanguageLabels(int page)
+void OptionsDialog::showLanguageLabels(int page)
 {
     L_Sel_Lang->setText(toQString(selectedLanguageLabel(m_state.Text_Table, Language_In_Use)));
     L_Page_Lang->setText(
         toQString(pageLabel(m_state.Text_Table, page, languagePageCount(SL_Languages.size()))));
 }
 
-void TFSoftOptions::Update_Lang_Page(int Num_Page)
+void OptionsDialog::Update_Lang_Page(int Num_Page)
 {
     const int pageCount = languagePageCount(SL_Languages.size());
     showLanguageLabels(Num_Page);
@@ -267,23 +267,23 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
         if (slot < shown) {
             showSlot(slot, languageNameOf(SL_Languages[languageIndex(Num_Page, slot)]));
         } else {
-            I_L[slot]->hide();
-            L_L[slot]->hide();
+            m_flagPictures[slot]->hide();
+            m_languageLinks[slot]->hide();
         }
     }
 }
 
-void TFSoftOptions::showSlot(int slot, const std::string& languageName)
+void OptionsDialog::showSlot(int slot, const std::string& languageName)
 {
-    L_L[slot]->setText(toQString(languageName));
-    L_L[slot]->show();
+    m_languageLinks[slot]->setText(toQString(languageName));
+    m_languageLinks[slot]->show();
     const auto file = flagPicture(m_state.Language_Dir, languageName);
     const QPixmap picture = file ? flagPixmap(*file) : QPixmap();
-    I_L[slot]->setPixmap(picture);
-    I_L[slot]->setVisible(!picture.isNull());
+    m_flagPictures[slot]->setPixmap(picture);
+    m_flagPictures[slot]->setVisible(!picture.isNull());
 }
 
-void TFSoftOptions::Btn_NextClick()
+void OptionsDialog::Btn_NextClick()
 {
     if (sender() == Btn_Next && languagePageCount(SL_Languages.size()) >= Show_Page + 1)
         ++Show_Page;
@@ -292,16 +292,16 @@ void TFSoftOptions::Btn_NextClick()
     Update_Lang_Page(Show_Page);
 }
 
-int TFSoftOptions::slotOf(const QWidget* component) const
+int OptionsDialog::slotOf(const QWidget* component) const
 {
     for (int slot = 0; slot < kLanguagesPerPage; ++slot) {
-        if (component == I_L[slot] || component == L_L[slot])
+        if (component == m_flagPictures[slot] || component == m_languageLinks[slot])
             return slot;
     }
     return -1;
 }
 
-bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -313,7 +313,7 @@ bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFSoftOptions::LangClick(QWidget* slotComponent)
+void OptionsDialog::LangClick(QWidget* slotComponent)
 {
     const int slot = slotOf(slotComponent);
     if (slot < 0 || languageIndex(Show_Page, slot) >= SL_Languages.size())
@@ -334,18 +334,18 @@ void TFSoftOptions::LangClick(QWidget* slotComponent)
     showLanguageLabels(Show_Page);
 }
 
-void TFSoftOptions::CB_En_ConClick()
+void OptionsDialog::CB_En_ConClick()
 {
     Update_CheckBox();
 }
 
-void TFSoftOptions::Update_CheckBox()
+void OptionsDialog::Update_CheckBox()
 {
     CB_Update->setEnabled(CB_En_Con->isChecked());
     Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
 }
 
-void TFSoftOptions::Btn_Check_UpdateClick()
+void OptionsDialog::Btn_Check_UpdateClick()
 {
     const int showing = m_showing;
     m_versionCheck.Check_Version(this, [this, showing](bool newer) {
@@ -360,12 +360,12 @@ void TFSoftOptions::Btn_Check_UpdateClick()
     });
 }
 
-void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& link)
+void OptionsDialog::LL_Check_UpdateLinkClick(const QString& link)
 {
     m_services.openUrl(link.toStdString());
 }
 
-void TFSoftOptions::Btn_OKClick()
+void OptionsDialog::Btn_OKClick()
 {
     m_state.Language_Name = Language_In_Use;
     m_state.Enable_Internet = CB_En_Con->isChecked();

@@ -21,17 +21,17 @@ struct AppState;
 class TitlePanel;
 class VersionCheck;
 
-// The software options: the language of the user interface, internet access
+// TFSoftOptions, the software options: the language of the user interface, internet access
 // with the check for a newer version, and two behaviours of the table
 // editors. OK stores the choices in the application state; Cancel stores
 // nothing, but a language picked meanwhile stays applied to the windows.
-class TFSoftOptions : public QDialog, public LanguageAware
+class OptionsDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
     // changeLanguage applies the text table to every window of the program.
-    TFSoftOptions(AppState& state, Services services, VersionCheck& versionCheck,
+    OptionsDialog(AppState& state, Services services, VersionCheck& versionCheck,
                   std::function<void()> changeLanguage, QWidget* parent);
 
     void Set_Lang() override;
@@ -87,8 +87,8 @@ private:
     QWidget* TS_Soft_Settings;
     QLabel* L_Sel_Lang;
     QLabel* L_Page_Lang;
-    QLabel* I_L[6];
-    QLabel* L_L[6];
+    QLabel* m_flagPictures[6];
+    QLabel* m_languageLinks[6];
     QPushButton* Btn_Prev;
     QPushButton* Btn_Next;
     QCheckBox* CB_En_Con;

@@ -73,7 +73,7 @@ private:
             return;
         m_reply += m_socket->readAll();
         const auto body = httpReplyBody(replyText());
-        report(body && Reply_Reports_Newer_Version(*body));
+        report(body && replyReportsNewerVersion(*body));
     }
 
     std::string_view replyText() const

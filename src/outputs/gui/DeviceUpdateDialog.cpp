@@ -54,7 +54,7 @@ void letEventsThrough()
 
 } // namespace
 
-TFBoot::TFBoot(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
+DeviceUpdateDialog::DeviceUpdateDialog(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
                std::unique_ptr<ProcessRunner> processes, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table),
       Ping(pingFactory([this](int bytesReceived) { PingReply(bytesReceived); }, letEventsThrough)),
@@ -69,9 +69,9 @@ TFBoot::TFBoot(AppState& state, Services services, const IcmpEchoClientFactory& 
     Set_Lang();
 }
 
-TFBoot::~TFBoot() = default;
+DeviceUpdateDialog::~DeviceUpdateDialog() = default;
 
-void TFBoot::layOutPanels()
+void DeviceUpdateDialog::layOutPanels()
 {
     P_Title = new TitlePanel(this);
 
@@ -112,7 +112,7 @@ void TFBoot::layOutPanels()
     Btn_Cancel->move(kClientWidth - 8 - 110, 6);
     Btn_Update->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
-    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    connect(Btn_Update, &QPushButton::clicked, this, &DeviceUpdateDialog::Btn_UpdateClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Cancel, Escape and the close box all end the dialog; during a check
     // they end the check too, and nothing is started.
@@ -128,13 +128,13 @@ void TFBoot::layOutPanels()
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void TFBoot::fitToPanels()
+void DeviceUpdateDialog::fitToPanels()
 {
     setFixedSize(kClientWidth,
                  P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
 }
 
-void TFBoot::bindTexts()
+void DeviceUpdateDialog::bindTexts()
 {
     m_texts.windowTitle(this, 1202);
     m_texts.text(P_Title->L_SW_Desc, 1203);
@@ -156,7 +156,7 @@ void TFBoot::bindTexts()
     m_texts.hint(Btn_Update, 1235);
 }
 
-std::vector<int> TFBoot::textIndices() const
+std::vector<int> DeviceUpdateDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The outcomes of the reachability check.
@@ -164,19 +164,19 @@ std::vector<int> TFBoot::textIndices() const
     return indices;
 }
 
-void TFBoot::Set_Lang()
+void DeviceUpdateDialog::Set_Lang()
 {
     m_texts.apply();
     CB_Update_Options->setCurrentIndex(0);
 }
 
-void TFBoot::showEvent(QShowEvent* event)
+void DeviceUpdateDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TFBoot::FormShow()
+void DeviceUpdateDialog::FormShow()
 {
     Set_Lang();
     P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
@@ -199,7 +199,7 @@ void TFBoot::FormShow()
     }
 }
 
-bool TFBoot::eventFilter(QObject* watched, QEvent* event)
+bool DeviceUpdateDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (QLineEdit* field : {E_IP1, E_IP2, E_IP3, E_IP4}) {
@@ -210,7 +210,7 @@ bool TFBoot::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TFBoot::KeyPress(QLineEdit* field, const QKeyEvent* key)
+bool DeviceUpdateDialog::KeyPress(QLineEdit* field, const QKeyEvent* key)
 {
     if (key->text() != QStringLiteral("."))
         return false;
@@ -222,19 +222,19 @@ bool TFBoot::KeyPress(QLineEdit* field, const QKeyEvent* key)
     return true;
 }
 
-std::string TFBoot::typedAddress() const
+std::string DeviceUpdateDialog::typedAddress() const
 {
     return QStringList{E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}
         .join(QLatin1Char('.'))
         .toStdString();
 }
 
-TFBoot::UpdateChoice TFBoot::currentChoice() const
+DeviceUpdateDialog::UpdateChoice DeviceUpdateDialog::currentChoice() const
 {
     return {typedAddress(), CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()};
 }
 
-void TFBoot::Btn_UpdateClick()
+void DeviceUpdateDialog::Btn_UpdateClick()
 {
     // One check or update at a time: the check lets window events through,
     // and a second press must not start another check inside it.
@@ -253,7 +253,7 @@ void TFBoot::Btn_UpdateClick()
         m_services.messages.error(m_state.text(1237));
 }
 
-void TFBoot::startUpdate(const UpdateChoice& choice)
+void DeviceUpdateDialog::startUpdate(const UpdateChoice& choice)
 {
     m_state.Device_IP_Address = choice.address;
     m_state.Update_Option = choice.option;
@@ -262,16 +262,16 @@ void TFBoot::startUpdate(const UpdateChoice& choice)
         m_services.messages.error(written.error());
         return;
     }
-    Start_Program(m_state.Program_Dir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(),
+    Start_Program(m_state.programDir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(),
                   false);
 }
 
-bool TFBoot::Send_Ping()
+bool DeviceUpdateDialog::Send_Ping()
 {
     return checkReachable(typedAddress());
 }
 
-bool TFBoot::checkReachable(const std::string& address)
+bool DeviceUpdateDialog::checkReachable(const std::string& address)
 {
     m_checking = true;
     m_checkCancelled = false;
@@ -280,7 +280,7 @@ bool TFBoot::checkReachable(const std::string& address)
     return answered && !m_checkCancelled;
 }
 
-bool TFBoot::echoCheck(const std::string& address)
+bool DeviceUpdateDialog::echoCheck(const std::string& address)
 {
     ping_res = 0;
     const Clock::time_point start = Clock::now();
@@ -302,26 +302,26 @@ bool TFBoot::echoCheck(const std::string& address)
     return ping_res == 1;
 }
 
-void TFBoot::PingReply(int bytesReceived)
+void DeviceUpdateDialog::PingReply(int bytesReceived)
 {
     ping_res = bytesReceived > 0 ? 1 : 2;
 }
 
-Status TFBoot::Compile_XML_Parameter_New_Boot()
+Status DeviceUpdateDialog::Compile_XML_Parameter_New_Boot()
 {
     return writeJob(currentChoice());
 }
 
-Status TFBoot::writeJob(const UpdateChoice& choice)
+Status DeviceUpdateDialog::writeJob(const UpdateChoice& choice)
 {
-    const BootJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
+    const UpdaterJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
     return cfq::Compile_XML_Parameter_New_Boot(job, m_state.Exe_Dir);
 }
 
-void TFBoot::Start_Program(const std::filesystem::path& NomeSW, const std::string& Parameter, bool tipo)
+void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine, bool hidden)
 {
     const UserInputBlocker noInput;
-    m_processes->startAndWait(NomeSW, Parameter, tipo, m_updaterWaitLimit, letEventsThrough);
+    m_processes->startAndWait(program, commandLine, hidden, m_updaterWaitLimit, letEventsThrough);
 }
 
 } // namespace cfq

@@ -27,19 +27,19 @@ namespace cfq {
 struct AppState;
 class TitlePanel;
 
-// The update dialog: the device's IP address, what to update and whether to
-// read it back. Update checks that the device answers echo requests, writes
+// TFBoot, the update dialog: the device's IP address, what to update and
+// whether to read it back. Update checks that the device answers echo requests, writes
 // the updater job file and runs the updater, waiting for its end.
-class TFBoot : public QDialog, public LanguageAware
+class DeviceUpdateDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
     // pingFactory makes the echo client the dialog keeps for the whole run;
     // processes starts the updater.
-    TFBoot(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
+    DeviceUpdateDialog(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
            std::unique_ptr<ProcessRunner> processes, QWidget* parent);
-    ~TFBoot() override;
+    ~DeviceUpdateDialog() override;
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -50,7 +50,7 @@ public:
     Status Compile_XML_Parameter_New_Boot();
     // Starts a program and waits for its end, at most the updater wait limit;
     // meanwhile the windows are painted but take no input.
-    void Start_Program(const std::filesystem::path& NomeSW, const std::string& Parameter, bool tipo);
+    void Start_Program(const std::filesystem::path& program, const std::string& commandLine, bool hidden);
 
     // How long Start_Program waits (150 s; tests shorten it).
     void setUpdaterWaitLimit(std::chrono::milliseconds limit) { m_updaterWaitLimit = limit; }

@@ -56,18 +56,18 @@ bool holdsNonDigit(const QString& typed)
 
 } // namespace
 
-TFParGen::TFParGen(AppState& state, Services services, QWidget* parent)
+CommunicationDialog::CommunicationDialog(AppState& state, Services services, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
 {
     FormCreate();
 }
 
-void TFParGen::Set_Lang()
+void CommunicationDialog::Set_Lang()
 {
     m_texts.apply();
 }
 
-std::vector<int> TFParGen::textIndices() const
+std::vector<int> CommunicationDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The panel captions and the messages of the checks.
@@ -79,7 +79,7 @@ std::vector<int> TFParGen::textIndices() const
     return indices;
 }
 
-void TFParGen::showEvent(QShowEvent* event)
+void CommunicationDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the system is no new opening.
@@ -87,23 +87,23 @@ void TFParGen::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFParGen::FormShow()
+void CommunicationDialog::FormShow()
 {
-    const Result<ParGenValues> stored = readParGen(m_state.ParGen_File);
+    const Result<CommunicationParameters> stored = readParGen(m_state.ParGen_File);
     m_loadFailed = !stored.ok();
     if (stored.ok()) {
         showValues(stored.value());
     } else {
         // The fields show the defaults; OK asks before it replaces the file.
         m_services.messages.error(stored.error());
-        showValues(ParGenValues{});
+        showValues(CommunicationParameters{});
     }
     Move_GroupBoxs();
 }
 
-ParGenValues TFParGen::fieldValues() const
+CommunicationParameters CommunicationDialog::fieldValues() const
 {
-    ParGenValues values;
+    CommunicationParameters values;
     values.Eth_Conn_Device_Name = textOf(E_EthConn_Device_Name);
     values.Eth_Conn_DHCP_Cable = CB_EthConn_En_DHCP_Cable->isChecked();
     values.Eth_Conn_DHCP_WiFi = CB_EthConn_En_DHCP_WiFi->isChecked();
@@ -125,7 +125,7 @@ ParGenValues TFParGen::fieldValues() const
     return values;
 }
 
-void TFParGen::showValues(const ParGenValues& values)
+void CommunicationDialog::showValues(const CommunicationParameters& values)
 {
     showText(E_EthConn_Device_Name, values.Eth_Conn_Device_Name);
     CB_EthConn_En_DHCP_Cable->setChecked(values.Eth_Conn_DHCP_Cable);
@@ -147,7 +147,7 @@ void TFParGen::showValues(const ParGenValues& values)
     CB_Ethernet_En_GAT->setChecked(values.Ethernet_EN_GAT);
 }
 
-bool TFParGen::Controllo_Dati()
+bool CommunicationDialog::Controllo_Dati()
 {
     const ParGenCheck check = cfq::Controllo_Dati(fieldValues());
     if (!check.ok())
@@ -155,7 +155,7 @@ bool TFParGen::Controllo_Dati()
     return check.ok();
 }
 
-void TFParGen::Btn_OKClick()
+void CommunicationDialog::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
@@ -166,12 +166,12 @@ void TFParGen::Btn_OKClick()
         accept();
 }
 
-void TFParGen::On_Click()
+void CommunicationDialog::On_Click()
 {
     Move_GroupBoxs();
 }
 
-bool TFParGen::eventFilter(QObject* watched, QEvent* event)
+bool CommunicationDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
@@ -193,7 +193,7 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TFParGen::KeyPress(QLineEdit* field, const QString& typed)
+bool CommunicationDialog::KeyPress(QLineEdit* field, const QString& typed)
 {
     const auto link = std::find_if(m_dotChain.begin(), m_dotChain.end(),
                                    [field](const auto& entry) { return entry.first == field; });
@@ -205,9 +205,9 @@ bool TFParGen::KeyPress(QLineEdit* field, const QString& typed)
     return true;
 }
 
-bool TFParGen::FormMouseWheel(const QPoint& globalPosition, int angleDelta)
+bool CommunicationDialog::FormMouseWheel(const QPoint& globalPosition, int angleDelta)
 {
-    QWidget* area = CPG->viewport();
+    QWidget* area = m_panelGroup->viewport();
     if (!area->rect().contains(area->mapFromGlobal(globalPosition)))
         return false;
     // Fine-grained wheels send parts of a step; they add up to whole steps.
@@ -217,7 +217,7 @@ bool TFParGen::FormMouseWheel(const QPoint& globalPosition, int angleDelta)
     const int lines = QApplication::wheelScrollLines();
     if (lines < 1)
         return true;
-    QScrollBar* bar = CPG->verticalScrollBar();
+    QScrollBar* bar = m_panelGroup->verticalScrollBar();
     bar->setValue(bar->value() - steps * lines * bar->singleStep());
     return true;
 }

@@ -25,15 +25,15 @@ class TitlePanel;
 
 using OctetFields = std::array<QLineEdit*, 4>;
 
-// Set Communication: edits the communication parameters of the open project
+// TFParGen, Set Communication: edits the communication parameters of the open project
 // in four collapsible panels (Ethernet connection, EtherCAT slave, serial
 // line, Ethernet address) and stores them in the parameter document.
-class TFParGen : public QDialog, public LanguageAware
+class CommunicationDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
   public:
-    TFParGen(AppState& state, Services services, QWidget* parent);
+    CommunicationDialog(AppState& state, Services services, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -43,8 +43,8 @@ class TFParGen : public QDialog, public LanguageAware
     // Runs the checks on the fields; shows the first failure and returns false.
     bool Controllo_Dati();
     // The values the fields hold now, and the other way round.
-    ParGenValues fieldValues() const;
-    void showValues(const ParGenValues& values);
+    CommunicationParameters fieldValues() const;
+    void showValues(const CommunicationParameters& values);
 
     // Mouse wheel over the panel group scrolls it; true when handled.
     bool FormMouseWheel(const QPoint& globalPosition, int angleDelta);
@@ -61,13 +61,13 @@ class TFParGen : public QDialog, public LanguageAware
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Layout, in UParGenLayout.cpp.
+    // Layout, in CommunicationDialogLayout.cpp.
     void FormCreate();
     void Order_TAB_Panels();
-    void Create_Ethernet_Connection();
-    void Create_EtherCAT_Slave();
-    void Create_Serial();
-    void Create_Ethernet();
+    void createEthernetConnectionPanel();
+    void createEtherCATSlavePanel();
+    void createSerialPanel();
+    void createEthernetPanel();
     void RePosition_Object_Ethernet_Connection();
     void RePosition_Object_EtherCAT_Slave();
     void RePosition_Object_Serial();
@@ -87,7 +87,7 @@ class TFParGen : public QDialog, public LanguageAware
     int m_wheelRemainder = 0;
 
     TitlePanel* P_Title;
-    QScrollArea* CPG;
+    QScrollArea* m_panelGroup;
     CollapsiblePanel* CP_Ethernet_Connection;
     CollapsiblePanel* CP_EtherCAT_Slave;
     CollapsiblePanel* CP_Serial;

@@ -107,7 +107,7 @@ void fitPanel(CollapsiblePanel* panel, const QWidget* lastInput)
 
 } // namespace
 
-void TFParGen::FormCreate()
+void CommunicationDialog::FormCreate()
 {
     setObjectName(QStringLiteral("TFParGen"));
     QFont dialogFont(QStringLiteral("Verdana"));
@@ -117,25 +117,25 @@ void TFParGen::FormCreate()
     P_Title = new TitlePanel(this);
     P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
-    CPG = new QScrollArea(this);
-    CPG->setObjectName(QStringLiteral("CPG"));
-    CPG->setFrameShape(QFrame::NoFrame);
-    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CPG->setWidgetResizable(true);
+    m_panelGroup = new QScrollArea(this);
+    m_panelGroup->setObjectName(QStringLiteral("CPG"));
+    m_panelGroup->setFrameShape(QFrame::NoFrame);
+    m_panelGroup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelGroup->setWidgetResizable(true);
     auto* group = new QWidget;
     group->setObjectName(QStringLiteral("CPG_Panels"));
     applyDialogBackground(group);
     // Each panel is filled before the next one is made, so the focus moves
     // through the fields panel by panel.
     CP_Ethernet_Connection = new CollapsiblePanel("CP_Ethernet_Connection", group);
-    Create_Ethernet_Connection();
+    createEthernetConnectionPanel();
     CP_EtherCAT_Slave = new CollapsiblePanel("CP_EtherCAT_Slave", group);
-    Create_EtherCAT_Slave();
+    createEtherCATSlavePanel();
     CP_Serial = new CollapsiblePanel("CP_Serial", group);
-    Create_Serial();
+    createSerialPanel();
     CP_Ethernet = new CollapsiblePanel("CP_Ethernet", group);
-    Create_Ethernet();
-    CPG->setWidget(group);
+    createEthernetPanel();
+    m_panelGroup->setWidget(group);
 
     P_Button = new QWidget(this);
     P_Button->setObjectName(QStringLiteral("P_Button"));
@@ -144,12 +144,12 @@ void TFParGen::FormCreate()
     Btn_Cancel = makeButton(P_Button, "Btn_Cancel");
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
-    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &CommunicationDialog::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttonRow({Btn_OK, Btn_Cancel}, P_Button);
 
     QVBoxLayout* layout = titledColumn(this, P_Title);
-    layout->addWidget(CPG, 1);
+    layout->addWidget(m_panelGroup, 1);
     layout->addWidget(P_Button);
 
     // The width stays fixed; the user may change the height.
@@ -164,9 +164,9 @@ void TFParGen::FormCreate()
     Set_Lang();
 }
 
-void TFParGen::Order_TAB_Panels()
+void CommunicationDialog::Order_TAB_Panels()
 {
-    auto* stack = new QVBoxLayout(CPG->widget());
+    auto* stack = new QVBoxLayout(m_panelGroup->widget());
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
     const std::array<std::pair<CollapsiblePanel*, int>, 4> panels{
@@ -180,7 +180,7 @@ void TFParGen::Order_TAB_Panels()
     stack->addStretch();
 }
 
-void TFParGen::Create_Ethernet_Connection()
+void CommunicationDialog::createEthernetConnectionPanel()
 {
     QWidget* body = CP_Ethernet_Connection->body();
     L_EthConn_Device_Name = makeLabel(body, "L_EthConn_Device_Name", 0);
@@ -192,11 +192,11 @@ void TFParGen::Create_Ethernet_Connection()
     E_EthConn_Pri_DNS_IP = makeOctets(body, QStringLiteral("E_EthConn_Pri_DNS_IP"), 4);
     L_EthConn_Secondary_DNS = makeLabel(body, "L_EthConn_Secondary_DNS", 5);
     E_EthConn_Sec_DNS_IP = makeOctets(body, QStringLiteral("E_EthConn_Sec_DNS_IP"), 5);
-    connect(CB_EthConn_En_DHCP_Cable, &QCheckBox::toggled, this, &TFParGen::On_Click);
-    connect(CB_EthConn_En_DHCP_WiFi, &QCheckBox::toggled, this, &TFParGen::On_Click);
+    connect(CB_EthConn_En_DHCP_Cable, &QCheckBox::toggled, this, &CommunicationDialog::On_Click);
+    connect(CB_EthConn_En_DHCP_WiFi, &QCheckBox::toggled, this, &CommunicationDialog::On_Click);
 }
 
-void TFParGen::Create_EtherCAT_Slave()
+void CommunicationDialog::createEtherCATSlavePanel()
 {
     QWidget* body = CP_EtherCAT_Slave->body();
     L_EtherCAT_Slave_Revision_Number = makeLabel(body, "L_EtherCAT_Slave_Revision_Number", 0);
@@ -209,7 +209,7 @@ void TFParGen::Create_EtherCAT_Slave()
     m_digitsOnly = {E_EtherCAT_Slave_Revision_Number, E_EtherCAT_Slave_Node_Address};
 }
 
-void TFParGen::Create_Serial()
+void CommunicationDialog::createSerialPanel()
 {
     QWidget* body = CP_Serial->body();
     L_Serial_Serial = makeLabel(body, "L_Serial_Serial", 0);
@@ -222,7 +222,7 @@ void TFParGen::Create_Serial()
     CB_Serial_StopBits = makeList(body, "CB_Serial_StopBits", 3, serial::kStopBits);
 }
 
-void TFParGen::Create_Ethernet()
+void CommunicationDialog::createEthernetPanel()
 {
     QWidget* body = CP_Ethernet->body();
     L_Ethernet_IP = makeLabel(body, "L_Ethernet_IP", 0);
@@ -234,7 +234,7 @@ void TFParGen::Create_Ethernet()
     E_Ethernet_GAT = makeOctets(body, QStringLiteral("E_Ethernet_GAT"), 2);
 }
 
-void TFParGen::Move_GroupBoxs()
+void CommunicationDialog::Move_GroupBoxs()
 {
     RePosition_Object_Ethernet_Connection();
     RePosition_Object_EtherCAT_Slave();
@@ -242,24 +242,24 @@ void TFParGen::Move_GroupBoxs()
     RePosition_Object_Ethernet();
 }
 
-void TFParGen::RePosition_Object_Ethernet_Connection()
+void CommunicationDialog::RePosition_Object_Ethernet_Connection()
 {
     fitPanel(CP_Ethernet_Connection, E_EthConn_Sec_DNS_IP[3]);
     // This model has no Wi-Fi.
     CB_EthConn_En_DHCP_WiFi->setEnabled(false);
 }
 
-void TFParGen::RePosition_Object_EtherCAT_Slave()
+void CommunicationDialog::RePosition_Object_EtherCAT_Slave()
 {
     fitPanel(CP_EtherCAT_Slave, CB_EtherCAT_Slave_Clear_Data);
 }
 
-void TFParGen::RePosition_Object_Serial()
+void CommunicationDialog::RePosition_Object_Serial()
 {
     fitPanel(CP_Serial, CB_Serial_StopBits);
 }
 
-void TFParGen::RePosition_Object_Ethernet()
+void CommunicationDialog::RePosition_Object_Ethernet()
 {
     fitPanel(CP_Ethernet, E_Ethernet_GAT[3]);
     // With DHCP the address comes from the server; the fields keep their
@@ -272,7 +272,7 @@ void TFParGen::RePosition_Object_Ethernet()
     CB_Ethernet_En_GAT->setEnabled(manualAddress);
 }
 
-void TFParGen::watchInputs()
+void CommunicationDialog::watchInputs()
 {
     const auto chain = [this](std::initializer_list<const OctetFields*> groups) {
         bool first = true;
@@ -291,7 +291,7 @@ void TFParGen::watchInputs()
         widget->installEventFilter(this);
 }
 
-void TFParGen::bindTexts()
+void CommunicationDialog::bindTexts()
 {
     m_texts.windowTitle(this, 400);
     m_texts.text(P_Title->L_SW_Desc, 401);

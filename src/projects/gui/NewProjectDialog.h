@@ -15,13 +15,14 @@ namespace cfq {
 struct AppState;
 class TitlePanel;
 
-// Asks for the name of a new configuration and creates its folder.
-class TFNew_Project : public QDialog, public LanguageAware
+// TFNew_Project, New Configuration: asks for the name of a new configuration
+// and creates its folder.
+class NewProjectDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
-    TFNew_Project(AppState& state, Services services, QWidget* parent);
+    NewProjectDialog(AppState& state, Services services, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -39,7 +40,7 @@ private:
     Services m_services;
     TextBindings m_texts;
     TitlePanel* P_Title;
-    QLabel* Label1;
+    QLabel* m_nameLabel;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 };

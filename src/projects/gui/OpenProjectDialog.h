@@ -17,23 +17,24 @@ namespace cfq {
 struct AppState;
 class TitlePanel;
 
-// Lists the project folders and lets the user pick the one to open.
-class TFOpenConf : public QDialog, public LanguageAware
+// TFOpenConf, Open Configuration: lists the project folders and lets the user
+// pick the one to open.
+class OpenProjectDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
 public:
-    TFOpenConf(AppState& state, QWidget* parent);
+    OpenProjectDialog(AppState& state, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
 
     // The project names found at the last showing.
-    std::vector<std::string> SL;
+    std::vector<std::string> m_projectNames;
     // The name of the selected entry; empty opens no project.
     std::string Name_Conf;
 
-    QListWidget* ListBox1;
+    QListWidget* m_projectList;
 
 public slots:
     void ListBox1Click();
@@ -47,7 +48,7 @@ private:
     AppState& m_state;
     TextBindings m_texts;
     TitlePanel* P_Title;
-    QLabel* Label1;
+    QLabel* m_listLabel;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 };

@@ -26,7 +26,7 @@ constexpr char kEmptyDocument[] = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_
 
 } // namespace
 
-class UEtherCATSlave_GroupTest : public QObject
+class GroupEditorTest : public QObject
 {
     Q_OBJECT
 
@@ -54,12 +54,12 @@ private:
     std::unique_ptr<test::TempDir> m_dir;
     std::unique_ptr<AppState> m_state;
     test::RecordingMessages m_messages;
-    std::unique_ptr<TFEtherCATSlave_Group> m_dialog;
+    std::unique_ptr<GroupEditor> m_dialog;
     ColumnGridWidget* m_stm = nullptr;
     ColumnGridWidget* m_mts = nullptr;
 };
 
-void UEtherCATSlave_GroupTest::init()
+void GroupEditorTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
     m_state = std::make_unique<AppState>();
@@ -68,21 +68,21 @@ void UEtherCATSlave_GroupTest::init()
     m_state->Project_Path = m_dir->path();
     m_state->EtherCAT_Slave_Group_File = *m_dir / "EtherCAT_Slave_Group.xml";
     m_messages.takeShown();
-    m_dialog = std::make_unique<TFEtherCATSlave_Group>(*m_state, Services{m_messages, {}}, nullptr);
+    m_dialog = std::make_unique<GroupEditor>(*m_state, Services{m_messages, {}}, nullptr);
     m_stm = child<ColumnGridWidget>(m_dialog.get(), "ACG_Group_StoM");
     m_mts = child<ColumnGridWidget>(m_dialog.get(), "ACG_Group_MtoS");
     QVERIFY(m_stm && m_mts);
     m_dialog->show();
 }
 
-void UEtherCATSlave_GroupTest::cleanup()
+void GroupEditorTest::cleanup()
 {
     m_dialog.reset();
     m_state.reset();
     m_dir.reset();
 }
 
-void UEtherCATSlave_GroupTest::okWithBothGridsEmptyWritesTwoEmptyDirectionsAndCloses()
+void GroupEditorTest::okWithBothGridsEmptyWritesTwoEmptyDirectionsAndCloses()
 {
     QCOMPARE(m_dialog->size(), QSize(800, 337));
     QCOMPARE(m_stm->gridRowCount(), 17);
@@ -95,7 +95,7 @@ void UEtherCATSlave_GroupTest::okWithBothGridsEmptyWritesTwoEmptyDirectionsAndCl
     QVERIFY(m_messages.takeShown().empty());
 }
 
-void UEtherCATSlave_GroupTest::everyShowingReloadsTheDocumentAndDropsAbandonedEdits()
+void GroupEditorTest::everyShowingReloadsTheDocumentAndDropsAbandonedEdits()
 {
     m_dialog->hide();
     test::writeFile(m_state->EtherCAT_Slave_Group_File,
@@ -114,7 +114,7 @@ void UEtherCATSlave_GroupTest::everyShowingReloadsTheDocumentAndDropsAbandonedEd
     QCOMPARE(m_stm->gridText(1, 2), QString());
 }
 
-void UEtherCATSlave_GroupTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
+void GroupEditorTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
 {
     struct Case
     {
@@ -156,7 +156,7 @@ void UEtherCATSlave_GroupTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpe
     QVERIFY(test::readFile(m_state->EtherCAT_Slave_Group_File).find("Num_Variables=\"007\"") != std::string::npos);
 }
 
-void UEtherCATSlave_GroupTest::pasteOnTheOtherTabIsRefused()
+void GroupEditorTest::pasteOnTheOtherTabIsRefused()
 {
     setRow(m_stm, 1, "Inputs", "4");
     m_stm->setGridCurrentCell(1, 1);
@@ -182,7 +182,7 @@ void UEtherCATSlave_GroupTest::pasteOnTheOtherTabIsRefused()
     QVERIFY(!m_dialog->Do_Copy_StM);
 }
 
-void UEtherCATSlave_GroupTest::deleteAsksWithTheRowNumberAndMovesTheRowsUp()
+void GroupEditorTest::deleteAsksWithTheRowNumberAndMovesTheRowsUp()
 {
     for (int row = 1; row <= 4; ++row)
         setRow(m_stm, row, qPrintable(QStringLiteral("G%1").arg(row)), "1");
@@ -202,7 +202,7 @@ void UEtherCATSlave_GroupTest::deleteAsksWithTheRowNumberAndMovesTheRowsUp()
     QCOMPARE(m_stm->gridText(2, 16), QString());
 }
 
-void UEtherCATSlave_GroupTest::insertPushesTheRowsDownAndLeavesTheNewRowEmpty()
+void GroupEditorTest::insertPushesTheRowsDownAndLeavesTheNewRowEmpty()
 {
     setRow(m_mts, 1, "A", "1");
     setRow(m_mts, 2, "B", "2");
@@ -215,7 +215,7 @@ void UEtherCATSlave_GroupTest::insertPushesTheRowsDownAndLeavesTheNewRowEmpty()
     QCOMPARE(m_stm->gridText(1, 1), QString());
 }
 
-void UEtherCATSlave_GroupTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
+void GroupEditorTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
 {
     m_dialog->hide();
     const std::string stored = "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master/><Master_to_Slave>"
@@ -238,7 +238,7 @@ void UEtherCATSlave_GroupTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesN
     QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
 }
 
-void UEtherCATSlave_GroupTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
+void GroupEditorTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
 {
     m_dialog->hide();
     const std::filesystem::path& file = m_state->EtherCAT_Slave_Group_File;
@@ -268,5 +268,5 @@ void UEtherCATSlave_GroupTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::UEtherCATSlave_GroupTest)
+QTEST_MAIN(cfq::GroupEditorTest)
 #include "GroupEditorTest.moc"

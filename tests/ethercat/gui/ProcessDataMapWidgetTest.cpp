@@ -38,7 +38,7 @@ int indexAt(const ProcessDataMapWidget& map, Cell cell)
 
 } // namespace
 
-class ProcessDataMapViewTest : public test::VariableEditorFixture
+class ProcessDataMapWidgetTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
@@ -67,19 +67,19 @@ private:
     ProcessDataMapWidget* m_map = nullptr;
 };
 
-void ProcessDataMapViewTest::init()
+void ProcessDataMapWidgetTest::init()
 {
     createEditor();
     m_map = child<ProcessDataMapWidget>(m_dialog.get(), "ProcessDataMap");
     QVERIFY(m_map);
 }
 
-void ProcessDataMapViewTest::cleanup()
+void ProcessDataMapWidgetTest::cleanup()
 {
     destroyEditor();
 }
 
-void ProcessDataMapViewTest::cellsMatchThePositionAndStartBitOfEachVariable()
+void ProcessDataMapWidgetTest::cellsMatchThePositionAndStartBitOfEachVariable()
 {
     test::writeFile(m_state->EtherCAT_Slave_Group_File,
                     "<G><Slave_to_Master><row Group_Name=\"Bits\" Num_Variables=\"2\"/>"
@@ -119,7 +119,7 @@ void ProcessDataMapViewTest::cellsMatchThePositionAndStartBitOfEachVariable()
              std::nullopt);
 }
 
-void ProcessDataMapViewTest::mapFollowsEditsTabsAndOpenings()
+void ProcessDataMapWidgetTest::mapFollowsEditsTabsAndOpenings()
 {
     open(variableDocument(row("Bool", "1", "a") + row("Bool", "1", "b") + row("Bool", "1", "c") + row("Int8", "1", "d"),
                           row("UInt16", "2", "command")));
@@ -159,7 +159,7 @@ void ProcessDataMapViewTest::mapFollowsEditsTabsAndOpenings()
     QCOMPARE(m_map->map().byteCount(), 4);
 }
 
-void ProcessDataMapViewTest::clickSelectsTheRowAndTheCurrentRowIsOutlined()
+void ProcessDataMapWidgetTest::clickSelectsTheRowAndTheCurrentRowIsOutlined()
 {
     open(variableDocument(row("Array", "40", "block") + row("Bool", "1", "flag") + row("Int8", "1", "count"),
                           row("Int8", "1", "first") + row("Int8", "1", "second")));
@@ -189,7 +189,7 @@ void ProcessDataMapViewTest::clickSelectsTheRowAndTheCurrentRowIsOutlined()
     QCOMPARE(m_map->currentIndex(), 1);
 }
 
-void ProcessDataMapViewTest::largestImageScrollsToItsLastByte()
+void ProcessDataMapWidgetTest::largestImageScrollsToItsLastByte()
 {
     std::string rows;
     for (int index = 0; index < 256; ++index)
@@ -205,7 +205,7 @@ void ProcessDataMapViewTest::largestImageScrollsToItsLastByte()
     QVERIFY(!m_map->grab().isNull());
 }
 
-void ProcessDataMapViewTest::languageChangeRelabelsTheMap()
+void ProcessDataMapWidgetTest::languageChangeRelabelsTheMap()
 {
     open(variableDocument(row("Int8", "1", "x")));
     m_state->Text_Table.set(1080, "Prozessdatenabbild");
@@ -219,5 +219,5 @@ void ProcessDataMapViewTest::languageChangeRelabelsTheMap()
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::ProcessDataMapViewTest)
+QTEST_MAIN(cfq::ProcessDataMapWidgetTest)
 #include "ProcessDataMapWidgetTest.moc"

@@ -39,7 +39,7 @@ const std::string kGroups = "<Root><Slave_to_Master><row Group_Name=\"Inputs\" N
 
 } // namespace
 
-class UEtherCATSlaveCsvTest : public test::VariableEditorFixture
+class VariableEditorCsvTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
@@ -63,7 +63,7 @@ private:
     }
 };
 
-void UEtherCATSlaveCsvTest::init()
+void VariableEditorCsvTest::init()
 {
     createEditor();
     test::writeFile(m_state->EtherCAT_Slave_Group_File, kGroups);
@@ -71,12 +71,12 @@ void UEtherCATSlaveCsvTest::init()
     QCOMPARE(m_messages.takeShown().size(), 0u);
 }
 
-void UEtherCATSlaveCsvTest::cleanup()
+void VariableEditorCsvTest::cleanup()
 {
     destroyEditor();
 }
 
-void UEtherCATSlaveCsvTest::importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt()
+void VariableEditorCsvTest::importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt()
 {
     test::writeFile(*m_dir / "io.csv", "\xEF\xBB\xBF"
                                        "Enable,Type,Length,Name,InitValue,Mnemonic\r\n"
@@ -116,7 +116,7 @@ void UEtherCATSlaveCsvTest::importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt
     QVERIFY(saved.find("Name=\"Command\"") != std::string::npos);
 }
 
-void UEtherCATSlaveCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
+void VariableEditorCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
 {
     test::writeFile(*m_dir / "bad.csv", "Type;Name\nInt8;A\nArray;B\n");
     m_messages.answerFileDialog(*m_dir / "bad.csv");
@@ -138,7 +138,7 @@ void UEtherCATSlaveCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
     QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
 }
 
-void UEtherCATSlaveCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile()
+void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile()
 {
     child<QTabWidget>(m_dialog.get(), "PageControl1")->setCurrentIndex(1);
     const std::filesystem::path target = *m_dir / "out.csv";
@@ -164,5 +164,5 @@ void UEtherCATSlaveCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::UEtherCATSlaveCsvTest)
+QTEST_MAIN(cfq::VariableEditorCsvTest)
 #include "VariableEditorCsvTest.moc"

@@ -47,7 +47,7 @@ protected:
         m_state->EtherCAT_Slave_File = *m_dir / "EtherCAT_Slave.xml";
         m_state->EtherCAT_Slave_Group_File = *m_dir / "EtherCAT_Slave_Group.xml";
         m_messages.takeShown();
-        m_dialog = std::make_unique<TFEtherCATSlave>(*m_state, Services{m_messages, {}}, nullptr);
+        m_dialog = std::make_unique<VariableEditor>(*m_state, Services{m_messages, {}}, nullptr);
         m_stm = child<StringGridWidget>(m_dialog.get(), "ASG_SlaveMaster");
         m_mts = child<StringGridWidget>(m_dialog.get(), "ASG_MasterSlave");
         QVERIFY(m_stm && m_mts);
@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<AppState> m_state;
     RecordingMessages m_messages;
-    std::unique_ptr<TFEtherCATSlave> m_dialog;
+    std::unique_ptr<VariableEditor> m_dialog;
     StringGridWidget* m_stm = nullptr;
     StringGridWidget* m_mts = nullptr;
 };

@@ -31,7 +31,7 @@ constexpr int kGroup = 8;
 
 } // namespace
 
-class UEtherCATSlaveTest : public test::VariableEditorFixture
+class VariableEditorTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
@@ -68,17 +68,17 @@ private:
     void selectTab(int index) { child<QTabWidget>(m_dialog.get(), "PageControl1")->setCurrentIndex(index); }
 };
 
-void UEtherCATSlaveTest::init()
+void VariableEditorTest::init()
 {
     createEditor();
 }
 
-void UEtherCATSlaveTest::cleanup()
+void VariableEditorTest::cleanup()
 {
     destroyEditor();
 }
 
-void UEtherCATSlaveTest::gridsAreLaidOutWithTheirColumnsAndHints()
+void VariableEditorTest::gridsAreLaidOutWithTheirColumnsAndHints()
 {
     QCOMPARE(m_dialog->size(), QSize(1200, 337));
     QCOMPARE(m_stm->gridRowCount(), 257);
@@ -103,7 +103,7 @@ void UEtherCATSlaveTest::gridsAreLaidOutWithTheirColumnsAndHints()
     QVERIFY(m_messages.takeShown().empty());
 }
 
-void UEtherCATSlaveTest::pickingATypeSetsTheLengthAndItsEditability()
+void VariableEditorTest::pickingATypeSetsTheLengthAndItsEditability()
 {
     pickType(m_stm, 1, "Int16");
     QCOMPARE(text(kLength, 1), QStringLiteral("2"));
@@ -118,7 +118,7 @@ void UEtherCATSlaveTest::pickingATypeSetsTheLengthAndItsEditability()
     QCOMPARE(text(kPosition, 2), QStringLiteral("10"));
 }
 
-void UEtherCATSlaveTest::untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTheMiddleGroup()
+void VariableEditorTest::untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTheMiddleGroup()
 {
     test::writeFile(m_state->EtherCAT_Slave_Group_File,
                     "<G><Slave_to_Master><row Group_Name=\"Bits\" Num_Variables=\"3\"/></Slave_to_Master>"
@@ -137,7 +137,7 @@ void UEtherCATSlaveTest::untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTh
     QCOMPARE(text(kGroup, 4), QStringLiteral("Bits"));
 }
 
-void UEtherCATSlaveTest::leavingAnEditedStringLengthReplacesTheRowsBelow()
+void VariableEditorTest::leavingAnEditedStringLengthReplacesTheRowsBelow()
 {
     open(variableDocument(row("String", "10", "s") + row("Int8", "1", "i") + row("UInt16", "2", "u")));
     QCOMPARE(text(kPosition, 2), QStringLiteral("11"));
@@ -150,7 +150,7 @@ void UEtherCATSlaveTest::leavingAnEditedStringLengthReplacesTheRowsBelow()
     QCOMPARE(text(kPosition, 2), QStringLiteral("5"));
 }
 
-void UEtherCATSlaveTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
+void VariableEditorTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
 {
     struct Case
     {
@@ -192,7 +192,7 @@ void UEtherCATSlaveTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
     }
 }
 
-void UEtherCATSlaveTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
+void VariableEditorTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
 {
     const std::string stored = variableDocument(row("Int8", "1", "a") + row("Int16", "2", "b") + row("Bool", "1", "c"));
     open(stored);
@@ -220,7 +220,7 @@ void UEtherCATSlaveTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
     QVERIFY(saved.find("Name=\"c\" InitValue=\"\" Position=\"7\"") != std::string::npos);
 }
 
-void UEtherCATSlaveTest::deleteAsksWithTheRowNumberAndReplaces()
+void VariableEditorTest::deleteAsksWithTheRowNumberAndReplaces()
 {
     open(variableDocument(row("Int32", "4", "a") + row("Int8", "1", "b") + row("Int8", "1", "c")));
     m_stm->setGridCurrentCell(kName, 1);
@@ -238,7 +238,7 @@ void UEtherCATSlaveTest::deleteAsksWithTheRowNumberAndReplaces()
     QVERIFY(m_stm->isChecked(kEnable, 256));
 }
 
-void UEtherCATSlaveTest::moveSwapsTicksAndTextsButNotTheReadOnlyCells()
+void VariableEditorTest::moveSwapsTicksAndTextsButNotTheReadOnlyCells()
 {
     pickType(m_stm, 255, "Int16");
     m_stm->setGridText(kName, 255, QStringLiteral("upper"));
@@ -265,7 +265,7 @@ void UEtherCATSlaveTest::moveSwapsTicksAndTextsButNotTheReadOnlyCells()
     QCOMPARE(m_stm->selectedRow(), 255);
 }
 
-void UEtherCATSlaveTest::pastedArrayRowKeepsItsLengthAndEditability()
+void VariableEditorTest::pastedArrayRowKeepsItsLengthAndEditability()
 {
     open(variableDocument(row("Array", "20", "blob") + row("Int16", "2", "word") + row("Int8", "1", "byte")));
     m_stm->setGridCurrentCell(kName, 1);
@@ -288,7 +288,7 @@ void UEtherCATSlaveTest::pastedArrayRowKeepsItsLengthAndEditability()
     QCOMPARE(text(kPosition, 3), QStringLiteral("40"));
 }
 
-void UEtherCATSlaveTest::brokenDocumentShowsTheErrorAndOpensEmpty()
+void VariableEditorTest::brokenDocumentShowsTheErrorAndOpensEmpty()
 {
     open(variableDocument(row("Int8", "1", "a")));
     QCOMPARE(text(kName, 1), QStringLiteral("a"));
@@ -316,7 +316,7 @@ void UEtherCATSlaveTest::brokenDocumentShowsTheErrorAndOpensEmpty()
     QVERIFY(!m_dialog->isVisible());
 }
 
-void UEtherCATSlaveTest::failedSaveKeepsTheDialogOpen()
+void VariableEditorTest::failedSaveKeepsTheDialogOpen()
 {
     m_state->EtherCAT_Slave_File = *m_dir / "missing-folder" / "EtherCAT_Slave.xml";
     pickType(m_stm, 1, "Int8");
@@ -328,7 +328,7 @@ void UEtherCATSlaveTest::failedSaveKeepsTheDialogOpen()
     QCOMPARE(text(kType, 1), QStringLiteral("Int8"));
 }
 
-void UEtherCATSlaveTest::languageChangeRelabelsBothGrids()
+void VariableEditorTest::languageChangeRelabelsBothGrids()
 {
     m_state->Text_Table.set(1016, "Typ");
     m_state->Text_Table.set(1038, "Datentyp");
@@ -342,7 +342,7 @@ void UEtherCATSlaveTest::languageChangeRelabelsBothGrids()
     QCOMPARE(m_mts->horizontalHeaderItem(7)->toolTip(), QStringLiteral("Beschreibung"));
 }
 
-void UEtherCATSlaveTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
+void VariableEditorTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
 {
     m_state->Enable_Jump_Field_Tables = true;
     m_state->Double_Click_Auto_Size = true;
@@ -359,5 +359,5 @@ void UEtherCATSlaveTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::UEtherCATSlaveTest)
+QTEST_MAIN(cfq::VariableEditorTest)
 #include "VariableEditorTest.moc"

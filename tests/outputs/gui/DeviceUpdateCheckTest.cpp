@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-class UBootCheckTest : public QObject
+class DeviceUpdateCheckTest : public QObject
 {
     Q_OBJECT
 
@@ -48,8 +48,8 @@ private slots:
         auto script = std::make_shared<IcmpScript>();
         script->replyBytes = 37;
         script->replyAfter = milliseconds(5);
-        BootDialogFixture fixture(scriptedIcmp(script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         dialog.show();
         fixture.typeAddress("127", "0", "0", "1");
         dialog.CB_Update_Options->setCurrentIndex(2);
@@ -75,7 +75,7 @@ private slots:
 
         QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
         const RunnerLog::Start& start = fixture.runs->starts.front();
-        QCOMPARE(start.program, fixture.state.Program_Dir / "Ethernet_Update");
+        QCOMPARE(start.program, fixture.state.programDir / "Ethernet_Update");
         QCOMPARE(start.parameter, std::string());
         QCOMPARE(start.hidden, false);
         QCOMPARE(start.limit, milliseconds(150000));
@@ -87,7 +87,7 @@ private slots:
     void silentDeviceWarnsAfterAboutFiveSecondsAndStoresNothing()
     {
         auto script = std::make_shared<IcmpScript>();
-        BootDialogFixture fixture(scriptedIcmp(script));
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
         fixture.dialog->show();
         fixture.typeAddress("127", "0", "0", "9");
 
@@ -111,7 +111,7 @@ private slots:
         // The real client: it refuses these addresses before it sends anything.
         const char* addresses[][4] = {{"999", "1", "1", "1"}, {"192", "", "2", "205"}, {"a", "b", "c", "d"}};
         for (const auto& address : addresses) {
-            BootDialogFixture fixture(makeIcmpEchoClient);
+            DeviceUpdateDialogFixture fixture(makeIcmpEchoClient);
             fixture.dialog->show();
             fixture.typeAddress(address[0], address[1], address[2], address[3]);
             fixture.dialog->CB_Update_Options->setCurrentIndex(1);
@@ -135,7 +135,7 @@ private slots:
         else
             ::close(opened.value().descriptor);
         int requests = 0;
-        BootDialogFixture fixture(
+        DeviceUpdateDialogFixture fixture(
             [&requests](IcmpEchoClient::ReplyHandler onReply, IcmpEchoClient::WaitHook hook) {
                 return std::make_unique<CountingIcmp>(makeIcmpEchoClient(std::move(onReply), std::move(hook)),
                                                       requests);
@@ -155,8 +155,8 @@ private slots:
         auto script = std::make_shared<IcmpScript>();
         script->replyBytes = 37;
         script->replyAfter = milliseconds(60);
-        BootDialogFixture fixture(scriptedIcmp(script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         dialog.show();
         fixture.typeAddress("127", "0", "0", "1");
         bool enabledDuringCheck = true;
@@ -178,19 +178,19 @@ private slots:
         struct Case
         {
             const char* how;
-            std::function<void(TFBoot&)> close;
+            std::function<void(DeviceUpdateDialog&)> close;
         };
         const Case cases[] = {
-            {"Cancel", [](TFBoot& dialog) { QTest::mouseClick(dialog.Btn_Cancel, Qt::LeftButton); }},
-            {"Escape", [](TFBoot& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
-            {"close box", [](TFBoot& dialog) { dialog.close(); }},
+            {"Cancel", [](DeviceUpdateDialog& dialog) { QTest::mouseClick(dialog.Btn_Cancel, Qt::LeftButton); }},
+            {"Escape", [](DeviceUpdateDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+            {"close box", [](DeviceUpdateDialog& dialog) { dialog.close(); }},
         };
         for (const Case& test : cases) {
             auto script = std::make_shared<IcmpScript>();
             script->replyBytes = 37;
             script->replyAfter = milliseconds(60);
-            BootDialogFixture fixture(scriptedIcmp(script));
-            TFBoot& dialog = *fixture.dialog;
+            DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
+            DeviceUpdateDialog& dialog = *fixture.dialog;
             dialog.show();
             fixture.typeAddress("127", "0", "0", "1");
             script->duringFirstWait = [&] { test.close(dialog); };
@@ -214,8 +214,8 @@ private slots:
         auto script = std::make_shared<IcmpScript>();
         script->replyBytes = 37;
         script->replyAfter = milliseconds(20);
-        BootDialogFixture fixture(scriptedIcmp(script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         dialog.show();
         fixture.typeAddress("127", "0", "0", "1");
         dialog.CB_Update_Options->setCurrentIndex(2);
@@ -246,7 +246,7 @@ private slots:
         auto script = std::make_shared<IcmpScript>();
         script->replyBytes = 37;
         script->replyAfter = milliseconds(5);
-        BootDialogFixture fixture(scriptedIcmp(script));
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
         fixture.state.Exe_Dir = fixture.folder / "no such folder";
         fixture.dialog->show();
         fixture.typeAddress("127", "0", "0", "1");
@@ -265,5 +265,5 @@ private slots:
 
 } // namespace cfq::test
 
-QTEST_MAIN(cfq::test::UBootCheckTest)
+QTEST_MAIN(cfq::test::DeviceUpdateCheckTest)
 #include "DeviceUpdateCheckTest.moc"

@@ -18,21 +18,21 @@ namespace cfq::test {
 
 // An update dialog over a fresh program folder with an open project, a
 // fake echo client and a process runner of the test's choice.
-struct BootDialogFixture
+struct DeviceUpdateDialogFixture
 {
-    explicit BootDialogFixture(const IcmpEchoClientFactory& ping,
+    explicit DeviceUpdateDialogFixture(const IcmpEchoClientFactory& ping,
                                std::unique_ptr<ProcessRunner> runner = nullptr)
     {
         state.Text_Table.Init_Text_Table();
         state.SW_Code = model::kSoftwareCode;
         state.Exe_Dir = folder.path();
-        state.Program_Dir = folder / "programs";
+        state.programDir = folder / "programs";
         state.Master_Dir = folder / "MASTER";
         state.Project_Path = folder / "PROJECTS" / "Line4";
         state.Device_IP_Address = model::kDefaultDeviceAddress;
         if (!runner)
             runner = std::make_unique<RecordingRunner>(runs);
-        dialog = std::make_unique<TFBoot>(state, Services{messages, [](const std::string&) {}}, ping,
+        dialog = std::make_unique<DeviceUpdateDialog>(state, Services{messages, [](const std::string&) {}}, ping,
                                           std::move(runner), nullptr);
     }
 
@@ -50,7 +50,7 @@ struct BootDialogFixture
     AppState state;
     RecordingMessages messages;
     std::shared_ptr<RunnerLog> runs = std::make_shared<RunnerLog>();
-    std::unique_ptr<TFBoot> dialog;
+    std::unique_ptr<DeviceUpdateDialog> dialog;
 };
 
 } // namespace cfq::test

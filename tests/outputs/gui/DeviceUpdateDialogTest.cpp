@@ -7,7 +7,7 @@
 
 namespace cfq::test {
 
-class UBootFormTest : public QObject
+class DeviceUpdateDialogTest : public QObject
 {
     Q_OBJECT
 
@@ -17,8 +17,8 @@ private:
 private slots:
     void showingFillsTheFieldsFromTheRememberedAddressAndChoices()
     {
-        BootDialogFixture fixture(scriptedIcmp(m_script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         QCOMPARE(dialog.E_IP1->text(), QStringLiteral("0"));
         QCOMPARE(dialog.E_IP4->text(), QStringLiteral("0"));
 
@@ -46,7 +46,7 @@ private slots:
     void addressThatDoesNotSplitLeavesTheFieldsAsTheyWere()
     {
         for (const char* stored : {"", "10.0.0.300", "1.2.3", "1.2.3.4.5"}) {
-            BootDialogFixture fixture(scriptedIcmp(m_script));
+            DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
             fixture.typeAddress("11", "12", "13", "14");
             fixture.state.Device_IP_Address = stored;
             fixture.dialog->show();
@@ -57,8 +57,8 @@ private slots:
 
     void fullStopMovesToTheNextFieldAndIsNeverTyped()
     {
-        BootDialogFixture fixture(scriptedIcmp(m_script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(dialog.E_IP1->hasFocus());
@@ -88,8 +88,8 @@ private slots:
 
     void textsComeFromTheTableAtEveryShowingAndLanguageChange()
     {
-        BootDialogFixture fixture(scriptedIcmp(m_script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
         QCOMPARE(dialog.Btn_Update->text(), QStringLiteral("Execute Update Firmware"));
         QCOMPARE(dialog.E_IP3->toolTip(), QStringLiteral("Insert third byte of IP Address"));
@@ -116,8 +116,8 @@ private slots:
 
     void panelsStackToTheClientAreaOfTheDialog()
     {
-        BootDialogFixture fixture(scriptedIcmp(m_script));
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         dialog.show();
         QCOMPARE(dialog.size(), QSize(449, 230));
         const char* panels[] = {"P_Title", "P_IP_Address", "P_Options", "P_Button"};
@@ -137,7 +137,7 @@ private slots:
 
     void cancelClosesWithoutStoringAnything()
     {
-        BootDialogFixture fixture(scriptedIcmp(m_script));
+        DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
         fixture.dialog->show();
         fixture.typeAddress("127", "0", "0", "1");
         QTest::mouseClick(fixture.dialog->Btn_Cancel, Qt::LeftButton);
@@ -151,5 +151,5 @@ private slots:
 
 } // namespace cfq::test
 
-QTEST_MAIN(cfq::test::UBootFormTest)
+QTEST_MAIN(cfq::test::DeviceUpdateDialogTest)
 #include "DeviceUpdateDialogTest.moc"

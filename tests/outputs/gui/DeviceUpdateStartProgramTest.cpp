@@ -31,12 +31,12 @@ protected:
 
 // An update dialog whose device always answers and whose updater is a
 // shell script in the program folder.
-struct StubUpdaterFixture : BootDialogFixture
+struct StubUpdaterFixture : DeviceUpdateDialogFixture
 {
     explicit StubUpdaterFixture(std::shared_ptr<IcmpScript> script = answeringDevice())
-        : BootDialogFixture(scriptedIcmp(script), makeProcessRunner())
+        : DeviceUpdateDialogFixture(scriptedIcmp(script), makeProcessRunner())
     {
-        std::filesystem::create_directories(state.Program_Dir);
+        std::filesystem::create_directories(state.programDir);
         dialog->show();
         typeAddress("127", "0", "0", "1");
     }
@@ -51,7 +51,7 @@ struct StubUpdaterFixture : BootDialogFixture
 
     void writeUpdater(const std::string& body)
     {
-        const std::filesystem::path updater = state.Program_Dir / "Ethernet_Update";
+        const std::filesystem::path updater = state.programDir / "Ethernet_Update";
         writeFile(updater, "#!/bin/sh\n" + body + "\n");
         std::filesystem::permissions(updater, std::filesystem::perms::owner_all);
     }
@@ -67,7 +67,7 @@ struct StubUpdaterFixture : BootDialogFixture
 
 } // namespace
 
-class UBootStartProgramTest : public QObject
+class DeviceUpdateStartProgramTest : public QObject
 {
     Q_OBJECT
 
@@ -123,7 +123,7 @@ private slots:
     void windowsArePaintedButTakeNoInputWhileTheUpdaterRuns()
     {
         StubUpdaterFixture fixture;
-        TFBoot& dialog = *fixture.dialog;
+        DeviceUpdateDialog& dialog = *fixture.dialog;
         fixture.writeUpdater("sleep 1");
         PaintCounter painted;
         dialog.installEventFilter(&painted);
@@ -150,5 +150,5 @@ private slots:
 
 } // namespace cfq::test
 
-QTEST_MAIN(cfq::test::UBootStartProgramTest)
+QTEST_MAIN(cfq::test::DeviceUpdateStartProgramTest)
 #include "DeviceUpdateStartProgramTest.moc"

@@ -24,7 +24,7 @@ using test::child;
 using Shown = test::RecordingMessages::Shown;
 using Kind = test::RecordingMessages::Kind;
 
-class UParGenTest : public QObject
+class CommunicationDialogTest : public QObject
 {
     Q_OBJECT
 
@@ -52,10 +52,10 @@ class UParGenTest : public QObject
     std::unique_ptr<test::TempDir> m_dir;
     std::unique_ptr<AppState> m_state;
     test::RecordingMessages m_messages;
-    std::unique_ptr<TFParGen> m_dialog;
+    std::unique_ptr<CommunicationDialog> m_dialog;
 };
 
-void UParGenTest::init()
+void CommunicationDialogTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
     m_state = std::make_unique<AppState>();
@@ -64,23 +64,23 @@ void UParGenTest::init()
     m_state->Project_Path = m_dir->path();
     m_state->ParGen_File = *m_dir / "ParGen.xml";
     m_messages.takeShown();
-    m_dialog = std::make_unique<TFParGen>(*m_state, Services{m_messages, {}}, nullptr);
+    m_dialog = std::make_unique<CommunicationDialog>(*m_state, Services{m_messages, {}}, nullptr);
 }
 
-void UParGenTest::cleanup()
+void CommunicationDialogTest::cleanup()
 {
     m_dialog.reset();
     m_state.reset();
     m_dir.reset();
 }
 
-void UParGenTest::openShown()
+void CommunicationDialogTest::openShown()
 {
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
 }
 
-void UParGenTest::opensWithTheStoredValuesAndCancelWritesNothing()
+void CommunicationDialogTest::opensWithTheStoredValuesAndCancelWritesNothing()
 {
     const std::string stored = "<Par_Gen><EtherCAT_Slave_Name>a&amp;b</EtherCAT_Slave_Name>"
                                "<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE><SERIAL_PARITY>9</SERIAL_PARITY>"
@@ -101,7 +101,7 @@ void UParGenTest::opensWithTheStoredValuesAndCancelWritesNothing()
     QVERIFY(m_messages.takeShown().empty());
 }
 
-void UParGenTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
+void CommunicationDialogTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
 {
     openShown();
     struct Step
@@ -130,7 +130,7 @@ void UParGenTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
     QCOMPARE(edit("E_Ethernet_IP2")->text(), QStringLiteral("0"));
 }
 
-void UParGenTest::digitsOnlyFieldsRefuseOtherCharacters()
+void CommunicationDialogTest::digitsOnlyFieldsRefuseOtherCharacters()
 {
     openShown();
     QLineEdit* node = edit("E_EtherCAT_Slave_Node_Address");
@@ -143,7 +143,7 @@ void UParGenTest::digitsOnlyFieldsRefuseOtherCharacters()
     QCOMPARE(edit("E_Ethernet_GAT2")->width(), 55);
 }
 
-void UParGenTest::tickingDhcpDisablesTheAddressFieldsAndTheGatewayAtOnce()
+void CommunicationDialogTest::tickingDhcpDisablesTheAddressFieldsAndTheGatewayAtOnce()
 {
     openShown();
     const char* addressFields[] = {"E_Ethernet_IP1",  "E_Ethernet_IP2",  "E_Ethernet_IP3",
@@ -173,7 +173,7 @@ void UParGenTest::tickingDhcpDisablesTheAddressFieldsAndTheGatewayAtOnce()
     QVERIFY(gateway->isEnabled());
 }
 
-void UParGenTest::okOnNewProjectWritesTheDefaultsAndCloses()
+void CommunicationDialogTest::okOnNewProjectWritesTheDefaultsAndCloses()
 {
     test::whenModalShown(
         [](QWidget* modal) { QTest::mouseClick(child<QPushButton>(modal, "Btn_OK"), Qt::LeftButton); });
@@ -185,10 +185,10 @@ void UParGenTest::okOnNewProjectWritesTheDefaultsAndCloses()
     QVERIFY(written.ends_with("</Par_Gen><!--SW_VERSION = 1.001-->"));
     const auto reread = readParGen(m_state->ParGen_File);
     QVERIFY(reread.ok());
-    QVERIFY(reread.value() == ParGenValues{});
+    QVERIFY(reread.value() == CommunicationParameters{});
 }
 
-void UParGenTest::storedNamesLongerThanTheTypingLimitStayWhole()
+void CommunicationDialogTest::storedNamesLongerThanTheTypingLimitStayWhole()
 {
     const std::string slaveName = "Weighing scale, line 4 west"; // 27 characters, 15 may be typed
     const std::string deviceName = "scale-line-4-west.plant-north.example"; // 37, 31 may be typed
@@ -225,7 +225,7 @@ void UParGenTest::storedNamesLongerThanTheTypingLimitStayWhole()
     QCOMPARE(reread.value().Eth_Conn_Device_Name, deviceName);
 }
 
-void UParGenTest::failedRuleKeepsTheDialogOpenWithTheEntries()
+void CommunicationDialogTest::failedRuleKeepsTheDialogOpenWithTheEntries()
 {
     openShown();
     auto* ethernet = child<CollapsiblePanel>(m_dialog.get(), "CP_Ethernet");
@@ -248,7 +248,7 @@ void UParGenTest::failedRuleKeepsTheDialogOpenWithTheEntries()
     QVERIFY(!std::filesystem::exists(m_state->ParGen_File));
 }
 
-void UParGenTest::failedWriteShowsTheErrorAndKeepsTheDialogOpen()
+void CommunicationDialogTest::failedWriteShowsTheErrorAndKeepsTheDialogOpen()
 {
     m_state->ParGen_File = *m_dir / "missing" / "ParGen.xml";
     openShown();
@@ -260,7 +260,7 @@ void UParGenTest::failedWriteShowsTheErrorAndKeepsTheDialogOpen()
     QVERIFY(m_dialog->isVisible());
 }
 
-void UParGenTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
+void CommunicationDialogTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
 {
     test::writeFile(m_state->ParGen_File, "<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>");
     openShown();
@@ -288,11 +288,11 @@ void UParGenTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
     QCOMPARE(test::readFile(kept), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
     const auto reread = readParGen(m_state->ParGen_File);
     QVERIFY(reread.ok());
-    QVERIFY(reread.value() == ParGenValues{});
+    QVERIFY(reread.value() == CommunicationParameters{});
     QVERIFY(!m_dialog->isVisible());
 }
 
-void UParGenTest::wheelOverTheGroupScrollsItInsteadOfTheList()
+void CommunicationDialogTest::wheelOverTheGroupScrollsItInsteadOfTheList()
 {
     m_dialog->resize(460, 400);
     openShown();
@@ -315,7 +315,7 @@ void UParGenTest::wheelOverTheGroupScrollsItInsteadOfTheList()
              std::min(bar->maximum(), before + QApplication::wheelScrollLines() * bar->singleStep()));
 }
 
-void UParGenTest::languageChangeKeepsThePanelCaptions()
+void CommunicationDialogTest::languageChangeKeepsThePanelCaptions()
 {
     m_state->Text_Table.set(1544, "Verbindung");
     m_state->Text_Table.set(415, "Name");
@@ -329,7 +329,7 @@ void UParGenTest::languageChangeKeepsThePanelCaptions()
              QStringLiteral("4. Ethernet"));
 }
 
-void UParGenTest::widthStaysFixed()
+void CommunicationDialogTest::widthStaysFixed()
 {
     QCOMPARE(m_dialog->size(), QSize(460, 700));
     m_dialog->resize(600, 500);
@@ -338,5 +338,5 @@ void UParGenTest::widthStaysFixed()
 
 } // namespace cfq
 
-QTEST_MAIN(cfq::UParGenTest)
+QTEST_MAIN(cfq::CommunicationDialogTest)
 #include "CommunicationDialogTest.moc"
