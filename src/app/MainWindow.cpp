@@ -41,8 +41,6 @@ constexpr int kFirstButtonLeft = 80;
 constexpr int kSecondButtonLeft = 258;
 constexpr int kFirstCheckInterval = 60000;
 constexpr int kLaterCheckInterval = 7200000;
-constexpr int kFolderNotCreatedText = 27;
-constexpr int kSettingsNotSavedText = 28;
 
 int stepTop(int step)
 {
@@ -224,18 +222,22 @@ void MainWindow::Set_Lang()
 std::vector<int> MainWindow::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    indices.insert(indices.end(), {9, 10, 11, 18, 19, kFolderNotCreatedText, kSettingsNotSavedText, 1105, 1106});
+    appendTextIndices(indices, {TextId::NoConfigurationOpened, TextId::UseStepOne, TextId::OpenedConfiguration,
+                                TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
+                                TextId::OverwriteFileQuestion});
+    appendTextIndices(indices, startupTexts());
+    appendTextIndices(indices, outputs::deviceImageTexts());
     return indices;
 }
 
 void MainWindow::showActiveConfiguration()
 {
     if (m_state.projectOpen()) {
-        L_Name_Conf->setText(m_texts.textOf(11));
+        L_Name_Conf->setText(m_texts.textOf(TextId::OpenedConfiguration));
         L_Name_Conf_L2->setText(QString::fromStdString(m_state.Project_Name));
     } else {
-        L_Name_Conf->setText(m_texts.textOf(9));
-        L_Name_Conf_L2->setText(m_texts.textOf(10));
+        L_Name_Conf->setText(m_texts.textOf(TextId::NoConfigurationOpened));
+        L_Name_Conf_L2->setText(m_texts.textOf(TextId::UseStepOne));
     }
 }
 
@@ -315,7 +317,7 @@ void MainWindow::generateEsiFile()
     if (!target)
         return;
     std::error_code error;
-    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(1105)))
+    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
         m_services.messages.error(written.error());
@@ -335,11 +337,11 @@ void MainWindow::Btn_Click()
     } else if (button == Btn_Opz) {
         if (showModal(*m_optionsDialog) == QDialog::Accepted) {
             if (const Status saved = Save_Setting(m_state); !saved)
-                m_services.messages.error(m_state.text(kSettingsNotSavedText) + saved.error());
+                m_services.messages.error(m_state.text(TextId::SettingsNotSaved) + saved.error());
             switchUpdateTimer();
         }
     } else if (!m_state.projectOpen()) {
-        m_services.messages.error(m_state.text(18));
+        m_services.messages.error(m_state.text(TextId::ProjectNotValid));
     } else if (button == Btn_Prm_Gen) {
         showModal(*m_communicationDialog);
     } else if (button == Btn_EtherCAT_Set_Access) {
@@ -359,7 +361,7 @@ void MainWindow::Timer_UpdateTimer()
     Timer_Update->setInterval(kLaterCheckInterval);
     m_versionCheck->Check_Version(this, [this](bool newer) {
         if (newer)
-            LL_Update->setText(newVersionLink(m_texts.textOf(19)));
+            LL_Update->setText(newVersionLink(m_texts.textOf(TextId::NewVersionAvailable)));
         LL_Update->setVisible(newer);
         // The options may have been switched off while the server was asked.
         switchUpdateTimer();
@@ -374,7 +376,7 @@ void MainWindow::LL_UpdateLinkClick(const QString& link)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written never keeps the program open.
-    Save_Setting(m_state);
+    static_cast<void>(Save_Setting(m_state));
     event->accept();
 }
 

@@ -11,8 +11,6 @@
 namespace cfq {
 namespace {
 
-constexpr int kFolderNotCreatedText = 27;
-
 // The folder and what it lacks above it; the first failure is kept.
 void createFolder(const std::filesystem::path& folder, std::optional<std::string>& failure)
 {
@@ -23,6 +21,11 @@ void createFolder(const std::filesystem::path& folder, std::optional<std::string
 }
 
 } // namespace
+
+std::vector<TextId> startupTexts()
+{
+    return {TextId::FolderNotCreated};
+}
 
 Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 {
@@ -49,7 +52,7 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
     Set_Files(state);
     state.rowClipboard = {};
     if (notCreated)
-        return Status::failure(state.text(kFolderNotCreatedText) + *notCreated);
+        return Status::failure(state.text(TextId::FolderNotCreated) + *notCreated);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "ethercat/GroupValidation.h"
 #include "ethercat/VariableValidation.h"
 #include "i18n/TextTable.h"
+#include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 
 #include <optional>
@@ -20,8 +21,8 @@ Result<Verdict> checkCommunication(const ProjectFiles& project, const TextTable&
     const auto values = readParGen(project.parameters);
     if (!values)
         return Result<Verdict>::failure(values.error());
-    const ParGenCheck check = Controllo_Dati(values.value());
-    return check.ok() ? Verdict() : Verdict(texts[check.errorText]);
+    const CheckResult failure = Controllo_Dati(values.value());
+    return failure ? Verdict(failure->message(texts)) : Verdict();
 }
 
 ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)

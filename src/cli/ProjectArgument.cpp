@@ -5,12 +5,6 @@
 #include <system_error>
 
 namespace cfq::cli {
-namespace {
-
-constexpr int kProjectNotValidText = 18;
-
-} // namespace
-
 Result<ProjectArgument> openProjectArgument(const std::string& folder, const TextTable& texts)
 {
     std::error_code error;
@@ -18,7 +12,7 @@ Result<ProjectArgument> openProjectArgument(const std::string& folder, const Tex
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::is_directory(status)) {
         const char* reason = std::filesystem::exists(status) ? "is no folder" : "does not exist";
-        return Result<ProjectArgument>::failure(texts[kProjectNotValidText] + ": \"" + folder + "\" " + reason);
+        return Result<ProjectArgument>::failure(texts[TextId::ProjectNotValid] + ": \"" + folder + "\" " + reason);
     }
     return ProjectArgument{path, projectFiles(path)};
 }

@@ -17,16 +17,16 @@ constexpr char kExportSeparator = ';';
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Texts of the reasons an import stops.
-constexpr int kTextFailureLine = 1070;
-constexpr int kTextUnknownType = 1071;
-constexpr int kTextBadLength = 1072;
-constexpr int kTextTooManyRows = 1073;
-constexpr int kTextUnclosedQuote = 1074;
-constexpr int kTextTextAfterQuote = 1075;
-constexpr int kTextFieldCount = 1076;
-constexpr int kTextBadEnable = 1077;
-constexpr int kTextMissingColumn = 1078;
+// The reasons an import stops.
+constexpr TextId kReasonTexts[] = {TextId::CsvUnknownType,    TextId::CsvBadLength,  TextId::CsvTooManyRows,
+                                   TextId::CsvUnclosedQuote,  TextId::CsvTextAfterQuote, TextId::CsvFieldCount,
+                                   TextId::CsvBadEnable,      TextId::CsvMissingColumn};
+
+// The failure of an import that stops at a line of the file.
+CheckFailure stopAt(int line, TextId reason, std::string quoted)
+{
+    return CheckFailure::inLine(TextId::CsvNotImportedLine, line, reason, std::move(quoted));
+}
 
 // The columns of the file in the order an export writes them.
 enum class Column
@@ -155,19 +155,19 @@ public:
     {
     }
 
-    std::optional<CsvImportFailure> read(const csv::Record& record, ImportedVariable& variable) const
+    CheckResult read(const csv::Record& record, ImportedVariable& variable) const
     {
         if (const auto fault = readEnable(record, variable))
             return fault;
         const VarType* type = typeIgnoringCase(field(record, Column::Type));
         if (!type)
-            return failure(record, kTextUnknownType, "\"" + field(record, Column::Type) + "\"");
+            return failure(record, TextId::CsvUnknownType, "\"" + field(record, Column::Type) + "\"");
         variable.type = type->name;
         variable.length = type->lengthText;
         if (type->lengthEditable) {
             const auto length = readInt32(trimControl(field(record, Column::Length)));
             if (!length || *length < 1 || *length > kMaxVarLength)
-                return failure(record, kTextBadLength, "\"" + field(record, Column::Length) + "\"");
+                return failure(record, TextId::CsvBadLength, "\"" + field(record, Column::Length) + "\"");
             variable.length = std::to_string(*length);
         }
         variable.name = field(record, Column::Name);
@@ -178,13 +178,13 @@ public:
     }
 
 private:
-    std::optional<CsvImportFailure> readEnable(const csv::Record& record, ImportedVariable& variable) const
+    CheckResult readEnable(const csv::Record& record, ImportedVariable& variable) const
     {
         if (position(Column::Enable) < 0)
             return std::nullopt;
         const auto enabled = enableValue(field(record, Column::Enable));
         if (!enabled)
-            return failure(record, kTextBadEnable, "\"" + field(record, Column::Enable) + "\"");
+            return failure(record, TextId::CsvBadEnable, "\"" + field(record, Column::Enable) + "\"");
         variable.enabled = *enabled;
         return std::nullopt;
     }
@@ -197,33 +197,32 @@ private:
         return at < 0 ? std::string() : record.fields[static_cast<std::size_t>(at)];
     }
 
-    static CsvImportFailure failure(const csv::Record& record, int reason, std::string detail)
+    static CheckFailure failure(const csv::Record& record, TextId reason, std::string quoted)
     {
-        return {record.line, reason, std::move(detail)};
+        return stopAt(record.line, reason, std::move(quoted));
     }
 
     const ColumnPositions& m_positions;
     bool m_slaveToMaster;
 };
 
-CsvImport stopped(int line, int reason, std::string detail = {})
+CsvImport stopped(int line, TextId reason, std::string quoted = {})
 {
-    return {{}, CsvImportFailure{line, reason, std::move(detail)}};
+    return {{}, stopAt(line, reason, std::move(quoted))};
 }
 
-int faultText(csv::Fault fault)
+TextId faultText(csv::Fault fault)
 {
-    return fault == csv::Fault::UnclosedQuote ? kTextUnclosedQuote : kTextTextAfterQuote;
+    return fault == csv::Fault::UnclosedQuote ? TextId::CsvUnclosedQuote : TextId::CsvTextAfterQuote;
 }
 
 } // namespace
 
-std::string CsvImportFailure::message(const TextTable& texts) const
+std::vector<TextId> csvImportTexts()
 {
-    std::string text = withNumber(texts[kTextFailureLine], line) + " " + texts[reasonText];
-    if (!detail.empty())
-        text += " " + detail;
-    return text;
+    std::vector<TextId> texts{TextId::CsvReplaceQuestion, TextId::CsvNotImportedLine};
+    texts.insert(texts.end(), std::begin(kReasonTexts), std::end(kReasonTexts));
+    return texts;
 }
 
 std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
@@ -263,7 +262,7 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
     const ColumnPositions positions = findColumns(header);
     for (Column column : kRequiredColumns) {
         if (positions[static_cast<std::size_t>(column)] < 0)
-            return stopped(header.line, kTextMissingColumn, std::string(nameOf(column)));
+            return stopped(header.line, TextId::CsvMissingColumn, std::string(nameOf(column)));
     }
 
     const RecordReader reader(positions, slaveToMaster);
@@ -273,9 +272,9 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
         if (allBlank(record))
             continue;
         if (record.fields.size() != header.fields.size())
-            return stopped(record.line, kTextFieldCount);
+            return stopped(record.line, TextId::CsvFieldCount);
         if (result.variables.size() == static_cast<std::size_t>(kVariableRows))
-            return stopped(record.line, kTextTooManyRows);
+            return stopped(record.line, TextId::CsvTooManyRows);
         ImportedVariable variable;
         if (auto failure = reader.read(record, variable))
             return {{}, std::move(failure)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethercat/VariableTable.h"
+#include "i18n/CheckFailure.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,6 @@
 // StartBit and Group for reference, which an import ignores as they are
 // computed.
 namespace cfq {
-
-class TextTable;
 
 // The largest CSV file read: 256 variables take a small part of it.
 inline constexpr std::uintmax_t kLargestCsvFile = std::uintmax_t(16) << 20;
@@ -34,23 +33,16 @@ struct ImportedVariable
     bool operator==(const ImportedVariable&) const = default;
 };
 
-// Why an import stopped: text reasonText about text line `line` of the file,
-// followed by detail (a value quoted from the file or a column name).
-struct CsvImportFailure
-{
-    int line = 0;
-    int reasonText = 0;
-    std::string detail;
-
-    std::string message(const TextTable& texts) const;
-    bool operator==(const CsvImportFailure&) const = default;
-};
-
+// The variables of a file, or why the import stopped: a reason about a line
+// of the file, with a value quoted from the file or a column name.
 struct CsvImport
 {
     std::vector<ImportedVariable> variables;
-    std::optional<CsvImportFailure> failure;
+    CheckResult failure;
 };
+
+// Every text an import may show, its question before replacing a table first.
+std::vector<TextId> csvImportTexts();
 
 // The table proper of one direction as CSV text: UTF-8 with a byte-order
 // mark, ";" between fields, CR LF after every line, as spreadsheets open it.

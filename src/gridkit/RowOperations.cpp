@@ -9,10 +9,6 @@
 namespace cfq {
 namespace {
 
-constexpr int kTextOverwriteRow = 1100;
-constexpr int kTextCopyDoesNotFit = 1101;
-constexpr int kTextCopyFirst = 1102;
-
 // Value taken for an address part that is no number: outside 0..255.
 constexpr std::int32_t kNoAddressPart = 1000;
 
@@ -52,14 +48,14 @@ bool pasteAccepted(const Grid& grid, bool copied, bool rowUsed, const RowClipboa
                    const TextTable& texts, MessageService& messages)
 {
     if (!copied) {
-        messages.error(texts[kTextCopyFirst]);
+        messages.error(texts[TextId::CopyFirst]);
         return false;
     }
     if (static_cast<std::size_t>(grid.dataColumnCount()) != clipboard.Row_Clipboard.size()) {
-        messages.error(texts[kTextCopyDoesNotFit]);
+        messages.error(texts[TextId::CopyDoesNotFit]);
         return false;
     }
-    return !rowUsed || messages.question(texts[kTextOverwriteRow]);
+    return !rowUsed || messages.question(texts[TextId::OverwriteRowQuestion]);
 }
 
 bool isCheckEntry(const RowClipboard& clipboard, std::size_t index)
@@ -136,6 +132,11 @@ bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& cl
             grid.setCellText(column, row, entry);
     }
     return true;
+}
+
+std::vector<TextId> rowPasteTexts()
+{
+    return {TextId::OverwriteRowQuestion, TextId::CopyDoesNotFit, TextId::CopyFirst};
 }
 
 void DeleteRow_ACG(int row, ColumnGrid& grid)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gridkit/Grid.h"
+#include "i18n/TextId.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The common module of the table editors: the row commands Delete, Insert,
 // Copy and Paste for both grid kinds, the double-click and Enter conveniences,
@@ -38,12 +40,15 @@ void InsertRow_ASG(int row, StringGrid& grid, bool tick);
 void CopyRow_ASG(const StringGrid& grid, int row, RowClipboard& clipboard);
 
 // Writes the clipboard into the row when `copied` tells that a valid row was
-// copied for this grid (else error 1102), the clipboard has one entry per data
-// column (else error 1101), and the row holds no text - blanks count - or the
-// user agrees to overwrite it (question 1100). Check entries tick a check box
+// copied for this grid (else error CopyFirst), the clipboard has one entry per data
+// column (else error CopyDoesNotFit), and the row holds no text - blanks count - or
+// the user agrees to overwrite it (OverwriteRowQuestion). Check entries tick a check box
 // for exactly "Y"; read-only flags stay. True when the row was written.
 bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard, const TextTable& texts,
                   MessageService& messages);
+
+// Every text a paste of either kind may show.
+std::vector<TextId> rowPasteTexts();
 
 // Column-grid kind (the group editor).
 

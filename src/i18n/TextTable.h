@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/TextId.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class TextTable
 public:
     // The text of an entry; empty for an index outside the table.
     const std::string& operator[](int index) const;
+    const std::string& operator[](TextId id) const { return (*this)[textIndex(id)]; }
     void set(int index, std::string text);
     int size() const;
 

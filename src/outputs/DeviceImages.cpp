@@ -12,13 +12,9 @@
 namespace cfq::outputs {
 namespace {
 
-constexpr int kDoesNotFitText = 1106;
-constexpr int kSlaveToMasterText = 5314;
-constexpr int kMasterToSlaveText = 5315;
-
 std::string directionName(const std::optional<Direction>& direction, const TextTable& texts)
 {
-    return texts[direction == Direction::MasterToSlave ? kMasterToSlaveText : kSlaveToMasterText];
+    return texts[direction == Direction::MasterToSlave ? TextId::MasterToSlave : TextId::SlaveToMaster];
 }
 
 std::string describe(const Overflow& overflow, const TextTable& texts)
@@ -41,7 +37,7 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
         what = std::string(device::kProcessDataImageFile) + ": " + amount(" bytes");
         break;
     }
-    return texts[kDoesNotFitText] + "\n" + what;
+    return texts[TextId::DoesNotFitDeviceMemory] + "\n" + what;
 }
 
 } // namespace
@@ -83,6 +79,11 @@ Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path
     return writeFilesTogether({{folder / device::kParameterImageFile, asText(images.bank1)},
                                {folder / device::kProcessDataImageFile, asText(images.bank2)}},
                               stage);
+}
+
+std::vector<TextId> deviceImageTexts()
+{
+    return {TextId::DoesNotFitDeviceMemory, TextId::SlaveToMaster, TextId::MasterToSlave};
 }
 
 Status compileAndWriteDeviceImages(const ProjectFiles& documents,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/TextId.h"
 #include "outputs/Bytes.h"
 #include "outputs/ProjectDocuments.h"
 #include "platform/AtomicFile.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace cfq {
 class TextTable;
@@ -36,6 +38,9 @@ Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
 // images as they were.
 Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
                            const FileStager& stage = stageFile);
+
+// Every text a compile may show.
+std::vector<TextId> deviceImageTexts();
 
 // The first part of Update Device: compile the project's images and write
 // them into its bin folder; nothing is written when the compile fails.

@@ -1,7 +1,7 @@
 #include "outputs/EsiWriter.h"
 
 #include "outputs/EsiIcon.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "outputs/DeviceTypes.h"
 #include "outputs/ParameterImage.h"
 #include "outputs/ProcessData.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <bit>

@@ -2,7 +2,7 @@
 
 #include "state/ModelIdentity.h"
 #include "outputs/DeviceMemory.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 #include "params/ParameterDocumentNames.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"

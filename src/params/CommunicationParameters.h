@@ -58,19 +58,4 @@ struct CommunicationParameters
     bool operator==(const CommunicationParameters&) const = default;
 };
 
-// The outcome of checking the values before they are stored: 0 when every
-// rule holds, else the text index of the first rule that fails.
-struct ParGenCheck
-{
-    int errorText = 0;
-    bool ok() const { return errorText == 0; }
-};
-
-// Tests the rules in their fixed order and reports the first failure:
-// enabled DNS bytes (1563-1570), revision number 0..4294967295 (412), slave
-// name not blank (411), node address 1..192 (989), two stop bits only without
-// parity (458), IP address and subnet mask bytes (720-727), enabled gateway
-// bytes (728-731).
-ParGenCheck Controllo_Dati(const CommunicationParameters& values);
-
 } // namespace cfq

@@ -1,4 +1,5 @@
-#include "params/CommunicationParameters.h"
+#include "params/ParameterCheck.h"
+
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 
@@ -7,15 +8,10 @@
 namespace cfq {
 namespace {
 
-constexpr int kPrimaryDnsTexts = 1563;
-constexpr int kSecondaryDnsTexts = 1567;
-constexpr int kRevisionText = 412;
-constexpr int kSlaveNameText = 411;
-constexpr int kNodeAddressText = 989;
-constexpr int kStopBitsText = 458;
-constexpr int kIpAddressTexts = 720;
-constexpr int kSubnetMaskTexts = 724;
-constexpr int kGatewayTexts = 728;
+// The first text of each run of four, one text per octet of an address.
+constexpr TextId kOctetTexts[] = {TextId::PrimaryDnsOctetRange, TextId::SecondaryDnsOctetRange,
+                                  TextId::IpAddressOctetRange, TextId::SubnetMaskOctetRange,
+                                  TextId::GatewayOctetRange};
 
 constexpr std::int64_t kRevisionMax = 4294967295LL;
 constexpr std::int32_t kNodeAddressMin = 1;
@@ -27,52 +23,62 @@ bool validOctet(const std::string& text)
     return value >= 0 && value <= 255;
 }
 
-// The text of the first invalid byte, counted from firstText; 0 when all four
-// are valid.
-int firstInvalidOctet(const OctetTexts& octets, int firstText)
+// The failure of the first invalid byte, its text counted from firstText;
+// nothing when all four are valid.
+CheckResult firstInvalidOctet(const OctetTexts& octets, TextId firstText)
 {
     for (int i = 0; i < 4; ++i) {
         if (!validOctet(octets[static_cast<std::size_t>(i)]))
-            return firstText + i;
+            return CheckFailure::plain(textAfter(firstText, i));
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace
 
-ParGenCheck Controllo_Dati(const CommunicationParameters& values)
+CheckResult Controllo_Dati(const CommunicationParameters& values)
 {
     if (values.Eth_Conn_Enable_DNS) {
-        if (const int text = firstInvalidOctet(values.Eth_Conn_Primary_DNS, kPrimaryDnsTexts))
-            return {text};
-        if (const int text = firstInvalidOctet(values.Eth_Conn_Secondary_DNS, kSecondaryDnsTexts))
-            return {text};
+        if (auto failure = firstInvalidOctet(values.Eth_Conn_Primary_DNS, TextId::PrimaryDnsOctetRange))
+            return failure;
+        if (auto failure = firstInvalidOctet(values.Eth_Conn_Secondary_DNS, TextId::SecondaryDnsOctetRange))
+            return failure;
     }
 
     const std::int64_t revision = readInt64Or(values.EtherCAT_Slave_Revision_Number, -1);
     if (revision < 0 || revision > kRevisionMax)
-        return {kRevisionText};
+        return CheckFailure::plain(TextId::RevisionNumberRange);
 
     if (trimControl(values.EtherCAT_Slave_Name).empty())
-        return {kSlaveNameText};
+        return CheckFailure::plain(TextId::SlaveNameEmpty);
 
     const std::int32_t node = readInt32Or(values.EtherCAT_Slave_Node_Address, -1);
     if (node < kNodeAddressMin || node > kNodeAddressMax)
-        return {kNodeAddressText};
+        return CheckFailure::plain(TextId::NodeAddressRange);
 
     if (values.SERIAL_STOPBITS > 0 && values.SERIAL_PARITY > 0)
-        return {kStopBitsText};
+        return CheckFailure::plain(TextId::TwoStopBitsNeedNoParity);
 
-    if (const int text = firstInvalidOctet(values.Ethernet_IP, kIpAddressTexts))
-        return {text};
-    if (const int text = firstInvalidOctet(values.Ethernet_SM, kSubnetMaskTexts))
-        return {text};
+    if (auto failure = firstInvalidOctet(values.Ethernet_IP, TextId::IpAddressOctetRange))
+        return failure;
+    if (auto failure = firstInvalidOctet(values.Ethernet_SM, TextId::SubnetMaskOctetRange))
+        return failure;
 
     if (values.Ethernet_EN_GAT) {
-        if (const int text = firstInvalidOctet(values.Ethernet_GAT, kGatewayTexts))
-            return {text};
+        if (auto failure = firstInvalidOctet(values.Ethernet_GAT, TextId::GatewayOctetRange))
+            return failure;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::vector<TextId> parameterCheckTexts()
+{
+    std::vector<TextId> texts{TextId::RevisionNumberRange, TextId::SlaveNameEmpty, TextId::NodeAddressRange,
+                              TextId::TwoStopBitsNeedNoParity};
+    for (TextId first : kOctetTexts)
+        for (int octet = 0; octet < 4; ++octet)
+            texts.push_back(textAfter(first, octet));
+    return texts;
 }
 
 } // namespace cfq

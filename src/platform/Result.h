@@ -9,7 +9,7 @@ namespace cfq {
 // The outcome of a core operation that can fail: a value, or the text of the
 // error that the user must be shown.
 template <typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::move(value)) {}
@@ -32,7 +32,7 @@ private:
 };
 
 // An operation without a value: success, or an error text.
-class Status
+class [[nodiscard]] Status
 {
 public:
     Status() = default;

@@ -49,22 +49,27 @@ std::optional<std::filesystem::path> projectFolder(const AppState& state, const 
     return state.Projects_Dir / name;
 }
 
-CreateProjectResult createProject(AppState& state, const std::string& name)
+CheckResult createProject(AppState& state, const std::string& name)
 {
     if (name.empty())
-        return {107};
+        return CheckFailure::plain(TextId::ProjectNameEmpty);
     const auto folder = isNewProjectName(name) ? projectFolder(state, name) : std::nullopt;
     std::error_code error;
     if (folder && std::filesystem::is_directory(*folder, error))
-        return {106};
+        return CheckFailure::plain(TextId::ProjectFolderExists);
     // A file of that name is no project: the folder cannot be created.
     if (!folder || !std::filesystem::create_directory(*folder, error) || error)
-        return {105};
+        return CheckFailure::plain(TextId::ProjectNameRefused);
     std::filesystem::create_directories(*folder / "bin", error);
     state.Project_Name = name;
     state.Project_Path = *folder;
     Set_Files(state);
-    return {};
+    return std::nullopt;
+}
+
+std::vector<TextId> createProjectTexts()
+{
+    return {TextId::ProjectNameRefused, TextId::ProjectFolderExists, TextId::ProjectNameEmpty};
 }
 
 void openProjectNamed(AppState& state, const std::string& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/CheckFailure.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,19 +21,15 @@ void Set_Files(AppState& state);
 // opened and restored, "a\b" included.
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name);
 
-// Outcome of creating a project: 0 on success, else the index of the text to
-// show (107 empty name, 106 a folder of that name exists, 105 name refused or
-// folder not created, also when a file has the name).
-struct CreateProjectResult
-{
-    int errorText = 0;
-    bool ok() const { return errorText == 0; }
-};
-
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,
 // Project_Path, Set_Files). The name is used exactly as typed; one holding
-// "\" is refused, as another platform would take it as a separator.
-CreateProjectResult createProject(AppState& state, const std::string& name);
+// "\" is refused, as another platform would take it as a separator. Fails
+// for an empty name, a folder of that name that exists, and a name refused or
+// a folder not created (also when a file has the name).
+[[nodiscard]] CheckResult createProject(AppState& state, const std::string& name);
+
+// Every text createProject may show.
+std::vector<TextId> createProjectTexts();
 
 // Opens the named project (Open_Project after the open dialog): an empty name
 // leaves no project open.

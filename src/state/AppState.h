@@ -52,7 +52,7 @@ struct AppState
     RowClipboard rowClipboard;
 
     bool projectOpen() const { return !Project_Path.empty(); }
-    const std::string& text(int index) const { return Text_Table[index]; }
+    const std::string& text(TextId id) const { return Text_Table[id]; }
 };
 
 } // namespace cfq

@@ -30,7 +30,7 @@ private slots:
         MainWindow main(state, {messages, [&opened](const std::string& url) { opened.push_back(url); },
                                        "http://127.0.0.1:1"},
                                dir.path());
-        QCOMPARE(state.text(13), std::string("Opzioni"));
+        QCOMPARE(state.Text_Table[13], std::string("Opzioni"));
 
         bool checked = false;
         test::whenModalShown([&checked](QWidget* about) {

@@ -54,7 +54,7 @@ private slots:
         RecordingMessages messages;
         auto* mainWindow =
             new MainWindow(state, Services{messages, [](const std::string&) {}}, work.path());
-        QVERIFY(createProject(state, "Line4").ok());
+        QVERIFY(!createProject(state, "Line4"));
         writeFile(state.Master_Dir / "SimQ4410.sim", patterned(3000, 7));
         writeFile(state.Project_Path / "bin" / "bank1.bin", patterned(2048, 3));
         writeFile(state.Project_Path / "bin" / "bank2.bin", patterned(16557 + 120, 5));

@@ -58,7 +58,7 @@ struct Session
     QString expectedCaption(const WindowRow& row) const
     {
         if (row.captionText >= 0)
-            return QString::fromStdString(state.text(row.captionText));
+            return QString::fromStdString(state.Text_Table[row.captionText]);
         return row.fixedCaption ? QString::fromLatin1(row.fixedCaption) : QString::fromStdString(state.Window_Title);
     }
 };

@@ -56,7 +56,7 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
         original.setCell(2, VarField::Group, {});
 
         const CsvImport imported = importText(writeVariableCsv(original, slaveToMaster), slaveToMaster);
-        ASSERT_FALSE(imported.failure) << imported.failure->reasonText;
+        ASSERT_FALSE(imported.failure) << textIndex(imported.failure->detail);
         MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
                                             "Int8", "Int8", "Int8", "Int8", "Int8"});
         applyImportedVariables(copy, imported.variables);
@@ -137,8 +137,13 @@ struct MalformedCase
 {
     const char* what;
     std::string text;
-    CsvImportFailure failure;
+    CheckFailure failure;
 };
+
+CheckFailure lineFailure(int line, TextId reason, std::string quoted = {})
+{
+    return CheckFailure::inLine(TextId::CsvNotImportedLine, line, reason, std::move(quoted));
+}
 
 class MalformedCsv : public testing::TestWithParam<MalformedCase>
 {
@@ -165,26 +170,26 @@ TEST_P(MalformedCsv, NamesTheLineAndTheReasonAndImportsNothing)
 INSTANTIATE_TEST_SUITE_P(
     VariableCsv, MalformedCsv,
     testing::Values(
-        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n", {3, 1071, "\"Int64\""}},
-        MalformedCase{"empty type", kHeader + "Y;;1;A;;\n", {2, 1071, "\"\""}},
-        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n", {2, 1072, "\"0\""}},
-        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n", {2, 1072, "\"256\""}},
-        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n", {2, 1072, "\"\""}},
-        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n", {2, 1072, "\"ten\""}},
-        MalformedCase{"257 rows", kHeader + rowsOf(257), {258, 1073, ""}},
-        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", {3, 1074, ""}},
-        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n", {2, 1075, ""}},
-        MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", {2, 1076, ""}},
-        MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", {2, 1076, ""}},
+        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n", lineFailure(3, TextId::CsvUnknownType, "\"Int64\"")},
+        MalformedCase{"empty type", kHeader + "Y;;1;A;;\n", lineFailure(2, TextId::CsvUnknownType, "\"\"")},
+        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"0\"")},
+        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"256\"")},
+        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"\"")},
+        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"ten\"")},
+        MalformedCase{"257 rows", kHeader + rowsOf(257), lineFailure(258, TextId::CsvTooManyRows)},
+        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", lineFailure(3, TextId::CsvUnclosedQuote)},
+        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n", lineFailure(2, TextId::CsvTextAfterQuote)},
+        MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", lineFailure(2, TextId::CsvFieldCount)},
+        MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", lineFailure(2, TextId::CsvFieldCount)},
         MalformedCase{"line after a record over two lines",
                       kHeader + "Y;Int8;1;\"Two\nlines\";;\nY;Int8;1;A;;\nY;Int8;1;B;\n",
-                      {5, 1076, ""}},
-        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n", {2, 1077, "\"maybe\""}},
-        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n", {1, 1078, "Type"}},
-        MalformedCase{"no Name column", "Type\nInt8\n", {1, 1078, "Name"}},
-        MalformedCase{"empty file", "", {1, 1078, "Type"}},
-        MalformedCase{"separator line only", "sep=;\n", {2, 1078, "Type"}},
-        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", {3, 1076, ""}}),
+                      lineFailure(5, TextId::CsvFieldCount)},
+        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n", lineFailure(2, TextId::CsvBadEnable, "\"maybe\"")},
+        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n", lineFailure(1, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"no Name column", "Type\nInt8\n", lineFailure(1, TextId::CsvMissingColumn, "Name")},
+        MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", lineFailure(3, TextId::CsvFieldCount)}),
     [](const testing::TestParamInfo<MalformedCase>& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c)
@@ -196,9 +201,9 @@ TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
     texts.Init_Text_Table();
-    EXPECT_EQ((CsvImportFailure{12, 1071, "\"Int64\""}.message(texts)),
+    EXPECT_EQ(lineFailure(12, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The CSV file was not imported. Line 12: unknown type \"Int64\"");
-    EXPECT_EQ((CsvImportFailure{3, 1074, ""}.message(texts)),
+    EXPECT_EQ(lineFailure(3, TextId::CsvUnclosedQuote).message(texts),
               "The CSV file was not imported. Line 3: a quoted field is not closed");
 }
 

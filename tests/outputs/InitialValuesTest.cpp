@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{DataType::String, 4, "AB", Bytes{0x41, 0x42, 0x00, 0x00}},
                     ConversionCase{DataType::String, 4, "ABCDEF", Bytes{0x41, 0x42, 0x43, 0x44}},
                     ConversionCase{DataType::String, 3, "\xC3\xA9\xE2\x82\xAC", Bytes{0xE9, 0xAC, 0x00}},
+                    // A sequence cut short: one U+FFFD per byte, as the length check counts.
+                    ConversionCase{DataType::String, 3, "\xE2\x82", Bytes{0xFD, 0xFD, 0x00}},
                     ConversionCase{DataType::Array, 3, "0A0B", Bytes{0x0A, 0x0B, 0x00}},
                     ConversionCase{DataType::Array, 3, "ff0", Bytes{0xFF, 0x00, 0x00}},
                     ConversionCase{DataType::Array, 3, "zz11", Bytes{0x00, 0x11, 0x00}},

@@ -1,6 +1,6 @@
 #include "outputs/EsiFile.h"
 #include "outputs/ProjectFixture.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 #include "platform/Xml.h"
 
 #include <gtest/gtest.h>

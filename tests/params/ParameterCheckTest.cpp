@@ -1,5 +1,5 @@
 #include "i18n/TextTable.h"
-#include "params/CommunicationParameters.h"
+#include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 #include "support/TempDir.h"
 
@@ -27,10 +27,13 @@ TEST_P(ControlloDati, ReportsTheFirstFailingRule)
 {
     CommunicationParameters values;
     GetParam().change(values);
-    const ParGenCheck check = Controllo_Dati(values);
-    EXPECT_EQ(check.errorText, GetParam().expectedText);
+    const CheckResult failure = Controllo_Dati(values);
+    EXPECT_EQ(failure ? textIndex(failure->text) : 0, GetParam().expectedText);
     if (GetParam().expectedMessage) {
-        EXPECT_EQ(builtinText(check.errorText), GetParam().expectedMessage);
+        TextTable texts;
+        texts.Init_Text_Table();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->message(texts), GetParam().expectedMessage);
     }
 }
 
@@ -171,7 +174,7 @@ TEST(ControlloDatiThenWrite, DisabledDnsTextIsStoredUnchanged)
     test::TempDir dir;
     CommunicationParameters values;
     values.Eth_Conn_Primary_DNS[0] = "abc";
-    ASSERT_TRUE(Controllo_Dati(values).ok());
+    ASSERT_FALSE(Controllo_Dati(values));
     ASSERT_TRUE(writeParGen(values, dir / "ParGen.xml"));
     EXPECT_NE(test::readFile(dir / "ParGen.xml").find("<Eth_Conn_Primary_DNS1>abc</Eth_Conn_Primary_DNS1>"),
               std::string::npos);

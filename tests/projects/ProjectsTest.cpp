@@ -52,8 +52,8 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
 {
     const NameCase& c = GetParam();
     const std::size_t before = entriesUnder(dir.path());
-    const CreateProjectResult result = createProject(state, c.name);
-    EXPECT_EQ(result.errorText, c.expectedText);
+    const CheckResult failure = createProject(state, c.name);
+    EXPECT_EQ(failure ? textIndex(failure->text) : 0, c.expectedText);
     if (c.expectedText != 0) {
         EXPECT_EQ(entriesUnder(dir.path()), before) << "nothing may be created";
         EXPECT_FALSE(state.projectOpen());
@@ -82,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {
-    const auto result = createProject(state, "EXISTING");
+    const CheckResult failure = createProject(state, "EXISTING");
     // Linux file systems are case-sensitive: the name is a new project there.
     const bool caseInsensitive = std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
                                  std::filesystem::equivalent(state.Projects_Dir / "EXISTING",
                                                              state.Projects_Dir / "Existing");
-    EXPECT_EQ(result.errorText, caseInsensitive ? 106 : 0);
+    EXPECT_EQ(failure ? textIndex(failure->text) : 0, caseInsensitive ? 106 : 0);
 }
 
 TEST_F(ProjectsTest, ListingTakesFoldersOnly)

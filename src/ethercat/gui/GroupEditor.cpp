@@ -27,9 +27,6 @@ constexpr int kNameColumn = 1;
 constexpr int kSizeColumn = 2;
 constexpr int kMnemonicColumn = 3;
 
-constexpr int kTextDeleteQuestion = 5322;
-constexpr int kTextReplaceUnreadable = 5332;
-constexpr int kTextKeptAs = 5333;
 
 void setUpGrid(ColumnGridWidget& grid, const char* objectName)
 {
@@ -145,13 +142,9 @@ void GroupEditor::Set_Lang()
 std::vector<int> GroupEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    // The delete question, the validation messages and those of the shared
-    // paste.
-    indices.push_back(kTextDeleteQuestion);
-    for (int index = 5325; index <= 5331; ++index)
-        indices.push_back(index);
-    indices.insert(indices.end(), {kTextReplaceUnreadable, kTextKeptAs});
-    indices.insert(indices.end(), {1100, 1101, 1102});
+    appendTextIndices(indices, {TextId::GroupDeleteQuestion, TextId::GroupsUnreadable, TextId::GroupsKeptAs});
+    appendTextIndices(indices, groupCheckTexts());
+    appendTextIndices(indices, rowPasteTexts());
     return indices;
 }
 
@@ -187,7 +180,7 @@ GroupLists GroupEditor::gridLists() const
 
 bool GroupEditor::Controllo_dati()
 {
-    const std::optional<ValidationFailure> failure = cfq::Controllo_dati(gridLists());
+    const CheckResult failure = cfq::Controllo_dati(gridLists());
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;
@@ -200,7 +193,7 @@ void GroupEditor::Btn_OKClick()
     const std::filesystem::path& file = m_state.EtherCAT_Slave_Group_File;
     const auto save = [&] { return saveGroupLists(file, gridLists()); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+                           {m_state.text(TextId::GroupsUnreadable), m_state.text(TextId::GroupsKeptAs)}))
         accept();
 }
 
@@ -218,7 +211,7 @@ void GroupEditor::Btn_DelRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     const int row = grid->selectedRow();
-    if (!m_services.messages.question(withNumber(m_state.text(kTextDeleteQuestion), row)))
+    if (!m_services.messages.question(withNumber(m_state.text(TextId::GroupDeleteQuestion), row)))
         return;
     ColumnGridAdapter adapter(*grid);
     const GridWidget::BulkChange bulk(*grid);

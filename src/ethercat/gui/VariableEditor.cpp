@@ -7,6 +7,7 @@
 #include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableCsv.h"
 #include "ethercat/VariableValidation.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
@@ -25,10 +26,6 @@
 namespace cfq {
 namespace {
 
-constexpr int kTextDeleteQuestion = 1033;
-constexpr int kTextMapSize = 1081;
-constexpr int kTextReplaceUnreadable = 1084;
-constexpr int kTextKeptAs = 1085;
 
 // The read-only flags the row's cells had when the grid was created.
 void applyColumnAccess(StringGridWidget& grid, int row)
@@ -55,15 +52,11 @@ void VariableEditor::Set_Lang()
 std::vector<int> VariableEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    // The delete question, the validation messages and those of the shared
-    // paste.
-    indices.push_back(kTextDeleteQuestion);
-    for (int index = 1051; index <= 1058; ++index)
-        indices.push_back(index);
-    indices.insert(indices.end(), {1063, 1064, 1100, 1101, 1102, 1105, kTextReplaceUnreadable, kTextKeptAs});
-    // The import's question and the reasons it stops.
-    for (int index = 1069; index <= 1078; ++index)
-        indices.push_back(index);
+    appendTextIndices(indices, {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
+                                TextId::VariablesUnreadable, TextId::VariablesKeptAs});
+    appendTextIndices(indices, variableCheckTexts());
+    appendTextIndices(indices, rowPasteTexts());
+    appendTextIndices(indices, csvImportTexts());
     return indices;
 }
 
@@ -161,7 +154,7 @@ void VariableEditor::showMap()
 
 void VariableEditor::showMapSize()
 {
-    m_map.L_MapSize->setText(m_texts.textOf(kTextMapSize) + QString::number(m_map.Map->map().byteCount()));
+    m_map.L_MapSize->setText(m_texts.textOf(TextId::MapSize) + QString::number(m_map.Map->map().byteCount()));
 }
 
 void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row, const QString& typeName)
@@ -191,7 +184,7 @@ void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int c
 
 bool VariableEditor::Controllo_dati()
 {
-    const std::optional<ValidationFailure> failure = cfq::Controllo_dati(*m_tableStM, *m_tableMtS);
+    const CheckResult failure = cfq::Controllo_dati(*m_tableStM, *m_tableMtS);
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;
@@ -204,7 +197,7 @@ void VariableEditor::Btn_OKClick()
     const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
     const auto save = [&] { return saveVariables(file, *m_tableStM, *m_tableMtS); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+                           {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
         accept();
 }
 
@@ -212,7 +205,7 @@ void VariableEditor::Btn_DelRowClick()
 {
     StringGridWidget& grid = activeGrid();
     const int row = grid.selectedRow();
-    if (m_services.messages.question(withNumber(m_state.text(kTextDeleteQuestion), row))) {
+    if (m_services.messages.question(withNumber(m_state.text(TextId::VariableDeleteQuestion), row))) {
         StringGridAdapter adapter(grid);
         const GridWidget::BulkChange bulk(grid);
         DeleteRow_ASG(row, adapter, true);

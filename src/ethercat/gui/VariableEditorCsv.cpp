@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kCsvFilter = "CSV File (*.csv)|*.csv";
 constexpr const char* kCsvExtension = "csv";
-constexpr int kTextReplaceQuestion = 1069;
-constexpr int kTextOverwriteQuestion = 1105;
 
 } // namespace
 
@@ -39,7 +37,7 @@ void VariableEditor::Btn_ImportCsvClick()
         return;
     }
     const int count = static_cast<int>(imported.variables.size());
-    if (!m_services.messages.question(withNumber(m_state.text(kTextReplaceQuestion), count)))
+    if (!m_services.messages.question(withNumber(m_state.text(TextId::CsvReplaceQuestion), count)))
         return;
     {
         const GridWidget::BulkChange bulk(grid);
@@ -59,7 +57,7 @@ void VariableEditor::Btn_ExportCsvClick()
     if (!target)
         return;
     std::error_code error;
-    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(kTextOverwriteQuestion)))
+    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     if (const Status written = writeFileAtomically(*target, writeVariableCsv(table(grid), slaveToMaster)); !written)
         m_services.messages.error(written.error());

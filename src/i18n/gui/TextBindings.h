@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/TextId.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,6 +42,7 @@ public:
 
     // The text of an index as a QString.
     QString textOf(int index) const;
+    QString textOf(TextId id) const { return textOf(textIndex(id)); }
 
 private:
     struct Binding

@@ -212,7 +212,8 @@ std::vector<int> OptionsDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The manual check's answers and the language question.
-    indices.insert(indices.end(), {314, 315, 316, 317, 318});
+    appendTextIndices(indices, {TextId::OptionsNewVersionAvailable, TextId::NoUpdateAvailable});
+    appendTextIndices(indices, languageChangeTexts());
     return indices;
 }
 
@@ -352,9 +353,9 @@ void OptionsDialog::Btn_Check_UpdateClick()
         if (showing != m_showing)
             return;
         if (newer) {
-            LL_Check_Update->setText(newVersionLink(m_texts.textOf(314)));
+            LL_Check_Update->setText(newVersionLink(m_texts.textOf(TextId::OptionsNewVersionAvailable)));
         } else {
-            LL_Check_Update->setText(m_texts.textOf(315).toHtmlEscaped());
+            LL_Check_Update->setText(m_texts.textOf(TextId::NoUpdateAvailable).toHtmlEscaped());
         }
         LL_Check_Update->show();
     });

@@ -160,7 +160,7 @@ std::vector<int> DeviceUpdateDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The outcomes of the reachability check.
-    indices.insert(indices.end(), {1236, 1237});
+    appendTextIndices(indices, {TextId::DeviceNotFound, TextId::CheckIpAddress});
     return indices;
 }
 
@@ -248,9 +248,9 @@ void DeviceUpdateDialog::Btn_UpdateClick()
     if (reachable)
         startUpdate(choice);
     else if (ping_res == 2)
-        m_services.messages.warning(m_state.text(1236));
+        m_services.messages.warning(m_state.text(TextId::DeviceNotFound));
     else
-        m_services.messages.error(m_state.text(1237));
+        m_services.messages.error(m_state.text(TextId::CheckIpAddress));
 }
 
 void DeviceUpdateDialog::startUpdate(const UpdateChoice& choice)

@@ -1,6 +1,7 @@
 #include "params/gui/CommunicationDialog.h"
 
 #include "state/AppState.h"
+#include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 #include "params/gui/TypingLimit.h"
 #include "platform/MessageService.h"
@@ -19,9 +20,6 @@
 
 namespace cfq {
 namespace {
-
-constexpr int kTextReplaceUnreadable = 407;
-constexpr int kTextKeptAs = 408;
 
 std::string textOf(const QLineEdit* field)
 {
@@ -70,12 +68,9 @@ void CommunicationDialog::Set_Lang()
 std::vector<int> CommunicationDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    // The panel captions and the messages of the checks.
-    indices.insert(indices.end(), {1544, 406, 449, 693, 411, 412, 458, 989, kTextReplaceUnreadable, kTextKeptAs});
-    for (int index = 1563; index <= 1570; ++index)
-        indices.push_back(index);
-    for (int index = 720; index <= 731; ++index)
-        indices.push_back(index);
+    indices.insert(indices.end(), kPanelCaptionTexts.begin(), kPanelCaptionTexts.end());
+    appendTextIndices(indices, parameterCheckTexts());
+    appendTextIndices(indices, {TextId::ParametersUnreadable, TextId::ParametersKeptAs});
     return indices;
 }
 
@@ -149,10 +144,10 @@ void CommunicationDialog::showValues(const CommunicationParameters& values)
 
 bool CommunicationDialog::Controllo_Dati()
 {
-    const ParGenCheck check = cfq::Controllo_Dati(fieldValues());
-    if (!check.ok())
-        m_services.messages.error(m_state.text(check.errorText));
-    return check.ok();
+    const CheckResult failure = cfq::Controllo_Dati(fieldValues());
+    if (failure)
+        m_services.messages.error(failure->message(m_state.Text_Table));
+    return !failure;
 }
 
 void CommunicationDialog::Btn_OKClick()
@@ -162,7 +157,7 @@ void CommunicationDialog::Btn_OKClick()
     const std::filesystem::path& file = m_state.ParGen_File;
     const auto save = [&] { return writeParGen(fieldValues(), file); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(kTextReplaceUnreadable), m_state.text(kTextKeptAs)}))
+                           {m_state.text(TextId::ParametersUnreadable), m_state.text(TextId::ParametersKeptAs)}))
         accept();
 }
 

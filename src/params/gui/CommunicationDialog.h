@@ -75,6 +75,9 @@ class CommunicationDialog : public QDialog, public LanguageAware
     void bindTexts();
     void watchInputs();
 
+    // The captions of the four panels, in their order.
+    static constexpr std::array<int, 4> kPanelCaptionTexts{1544, 406, 449, 693};
+
     AppState& m_state;
     Services m_services;
     TextBindings m_texts;

@@ -169,13 +169,11 @@ void CommunicationDialog::Order_TAB_Panels()
     auto* stack = new QVBoxLayout(m_panelGroup->widget());
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    const std::array<std::pair<CollapsiblePanel*, int>, 4> panels{
-        {{CP_Ethernet_Connection, 1544}, {CP_EtherCAT_Slave, 406}, {CP_Serial, 449}, {CP_Ethernet, 693}}};
-    int number = 1;
-    for (const auto& [panel, captionText] : panels) {
-        stack->addWidget(panel);
+    const std::array<CollapsiblePanel*, 4> panels{CP_Ethernet_Connection, CP_EtherCAT_Slave, CP_Serial, CP_Ethernet};
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        stack->addWidget(panels[i]);
         // Composed once: a later language change keeps these captions.
-        panel->setCaption(QString::number(number++) + QStringLiteral(". ") + m_texts.textOf(captionText));
+        panels[i]->setCaption(QString::number(i + 1) + QStringLiteral(". ") + m_texts.textOf(kPanelCaptionTexts[i]));
     }
     stack->addStretch();
 }

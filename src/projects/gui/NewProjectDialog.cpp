@@ -63,7 +63,7 @@ void NewProjectDialog::Set_Lang()
 std::vector<int> NewProjectDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    indices.insert(indices.end(), {105, 106, 107});
+    appendTextIndices(indices, createProjectTexts());
     return indices;
 }
 
@@ -76,9 +76,8 @@ void NewProjectDialog::showEvent(QShowEvent* event)
 
 void NewProjectDialog::Btn_OKClick()
 {
-    const CreateProjectResult result = createProject(m_state, E_New_Proj->text().toStdString());
-    if (!result.ok()) {
-        m_services.messages.error(m_state.text(result.errorText));
+    if (const CheckResult failure = createProject(m_state, E_New_Proj->text().toStdString())) {
+        m_services.messages.error(failure->message(m_state.Text_Table));
         return;
     }
     accept();

@@ -165,7 +165,7 @@ void CommunicationDialogTest::tickingDhcpDisablesTheAddressFieldsAndTheGatewayAt
 
     // The disabled address is still checked.
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->text(720)}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[720]}}));
 
     dhcp->setChecked(false);
     for (const char* name : addressFields)
@@ -236,10 +236,10 @@ void CommunicationDialogTest::failedRuleKeepsTheDialogOpenWithTheEntries()
     edit("E_Ethernet_IP2")->setText(QStringLiteral("abc"));
 
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->text(989)}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[989]}}));
     edit("E_EtherCAT_Slave_Node_Address")->setText(QStringLiteral("192"));
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->text(721)}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[721]}}));
 
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(edit("E_Ethernet_IP2")->text(), QStringLiteral("abc"));
