@@ -136,16 +136,6 @@ std::optional<bool> enableValue(std::string_view text)
     return std::nullopt;
 }
 
-const VarType* typeIgnoringCase(std::string_view text)
-{
-    const std::string name = trimControl(text);
-    for (const VarType& type : kVarTypes) {
-        if (equalsIgnoringAsciiCase(type.name, name))
-            return &type;
-    }
-    return nullptr;
-}
-
 // Turns one record into a variable, or tells why it cannot be one.
 class RecordReader
 {
@@ -159,7 +149,7 @@ public:
     {
         if (const auto fault = readEnable(record, variable))
             return fault;
-        const VarType* type = typeIgnoringCase(field(record, Column::Type));
+        const VarType* type = findVarTypeIgnoringCase(field(record, Column::Type));
         if (!type)
             return failure(record, TextId::CsvUnknownType, "\"" + field(record, Column::Type) + "\"");
         variable.type = type->name;

@@ -1,5 +1,7 @@
 #include "ethercat/VariableTypes.h"
 
+#include "platform/TextTrim.h"
+
 #include <algorithm>
 
 namespace cfq {
@@ -8,6 +10,16 @@ const VarType* findVarType(std::string_view name)
 {
     for (const VarType& type : kVarTypes) {
         if (sameText(type.name, name))
+            return &type;
+    }
+    return nullptr;
+}
+
+const VarType* findVarTypeIgnoringCase(std::string_view text)
+{
+    const std::string name = trimControl(text);
+    for (const VarType& type : kVarTypes) {
+        if (equalsIgnoringAsciiCase(type.name, name))
             return &type;
     }
     return nullptr;

@@ -44,23 +44,29 @@ struct VarType
     // 0 for the types whose Length gives it.
     int bytes;
     TypeCode code;
+    // The data type of a fixed-size type in the ESI file; nullptr for Array
+    // and String, whose data type names their Length.
+    const char* esiDataType;
 };
+
+// The ESI data type of a Bool, a run of which shares bytes.
+inline constexpr const char* kEsiBitType = "BIT";
 
 inline constexpr std::string_view kArrayType = "Array";
 inline constexpr std::string_view kStringType = "String";
 
 // The type list in the order the editor offers it.
 inline constexpr std::array<VarType, 10> kVarTypes = {{
-    {"Bool", "1", false, VarSize::Bit, 1, TypeCode::Bool},
-    {"Int8", "1", false, VarSize::Fixed, 1, TypeCode::Int8},
-    {"Int16", "2", false, VarSize::Fixed, 2, TypeCode::Int16},
-    {"Int32", "4", false, VarSize::Fixed, 4, TypeCode::Int32},
-    {"UInt8", "1", false, VarSize::Fixed, 1, TypeCode::UInt8},
-    {"UInt16", "2", false, VarSize::Fixed, 2, TypeCode::UInt16},
-    {"UInt32", "4", false, VarSize::Fixed, 4, TypeCode::UInt32},
-    {"Float32", "4", false, VarSize::Fixed, 4, TypeCode::Float32},
-    {kArrayType, "10", true, VarSize::Length, 0, TypeCode::Array},
-    {kStringType, "10", true, VarSize::LengthAndZero, 0, TypeCode::String},
+    {"Bool", "1", false, VarSize::Bit, 1, TypeCode::Bool, kEsiBitType},
+    {"Int8", "1", false, VarSize::Fixed, 1, TypeCode::Int8, "SINT"},
+    {"Int16", "2", false, VarSize::Fixed, 2, TypeCode::Int16, "INT"},
+    {"Int32", "4", false, VarSize::Fixed, 4, TypeCode::Int32, "DINT"},
+    {"UInt8", "1", false, VarSize::Fixed, 1, TypeCode::UInt8, "USINT"},
+    {"UInt16", "2", false, VarSize::Fixed, 2, TypeCode::UInt16, "UINT"},
+    {"UInt32", "4", false, VarSize::Fixed, 4, TypeCode::UInt32, "UDINT"},
+    {"Float32", "4", false, VarSize::Fixed, 4, TypeCode::Float32, "REAL"},
+    {kArrayType, "10", true, VarSize::Length, 0, TypeCode::Array, nullptr},
+    {kStringType, "10", true, VarSize::LengthAndZero, 0, TypeCode::String, nullptr},
 }};
 
 // Longest Array or String, in bytes of content.
@@ -68,6 +74,11 @@ inline constexpr int kMaxVarLength = 255;
 
 // The entry whose name is exactly this text; nullptr for any other text.
 const VarType* findVarType(std::string_view name);
+
+// The entry whose name is this text without surrounding control characters
+// and blanks, ignoring ASCII case (a CSV file, a hand-edited document);
+// nullptr for any other text.
+const VarType* findVarTypeIgnoringCase(std::string_view text);
 
 // Whole bytes of the image taken by a variable (0 for a Bool, which takes a
 // bit). A type outside the list takes Length bytes, as an Array does. length

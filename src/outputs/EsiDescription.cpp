@@ -3,6 +3,7 @@
 #include "params/ParameterDocumentNames.h"
 
 #include "ethercat/DocumentNames.h"
+#include "ethercat/VariableTypes.h"
 #include "outputs/ProjectDocuments.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
@@ -13,22 +14,6 @@
 
 namespace cfq::outputs {
 namespace {
-
-struct FixedType
-{
-    std::string_view upperName;
-    const char* dataType;
-    std::int64_t bits;
-};
-
-constexpr std::array<FixedType, 8> kFixedTypes = {{{"BOOL", kBitType, 1},
-                                                   {"INT8", "SINT", 8},
-                                                   {"INT16", "INT", 16},
-                                                   {"INT32", "DINT", 32},
-                                                   {"UINT8", "USINT", 8},
-                                                   {"UINT16", "UINT", 16},
-                                                   {"UINT32", "UDINT", 32},
-                                                   {"FLOAT32", "REAL", 32}}};
 
 std::vector<TEtherCAT_Rule> rulesOf(pugi::xml_node direction)
 {
@@ -47,15 +32,19 @@ std::vector<TEtherCAT_Rule> rulesOf(pugi::xml_node direction)
 
 TEtherCAT_Rule ruleOf(std::string_view type, std::int64_t length, std::string name)
 {
-    const std::string upper = asciiUpper(trimControl(type));
-    for (const FixedType& fixed : kFixedTypes) {
-        if (fixed.upperName == upper)
-            return {fixed.dataType, fixed.bits, std::move(name)};
-    }
-    if (upper == "ARRAY")
+    const VarType* known = findVarTypeIgnoringCase(type);
+    if (!known)
+        return {kBitType, 1, std::move(name)};
+    switch (known->size) {
+    case VarSize::Bit:
+        return {known->esiDataType, 1, std::move(name)};
+    case VarSize::Fixed:
+        return {known->esiDataType, 8 * known->bytes, std::move(name)};
+    case VarSize::Length:
         return {"ARRAY [0.." + std::to_string(length - 1) + "] OF BYTE", 8 * length, std::move(name)};
-    if (upper == "STRING")
+    case VarSize::LengthAndZero:
         return {"STRING(" + std::to_string(length) + ")", 8 * length + 8, std::move(name)};
+    }
     return {kBitType, 1, std::move(name)};
 }
 
