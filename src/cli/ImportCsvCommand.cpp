@@ -10,8 +10,8 @@ namespace {
 
 ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto slaveToMaster = slaveToMasterArgument(arguments[1]);
-    if (!slaveToMaster)
+    const auto direction = directionArgument(arguments[1]);
+    if (!direction)
         return usageError(io.err, wrongDirection(arguments[1]), "import-csv");
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
@@ -19,15 +19,15 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     const auto bytes = readWholeFile(arguments[2], kLargestCsvFile);
     if (!bytes)
         return io.dataError(bytes.error());
-    const CsvImport imported = readVariableCsv(bytes.value(), *slaveToMaster);
+    const CsvImport imported = readVariableCsv(bytes.value(), *direction);
     if (imported.failure)
         return io.dataError(arguments[2] + ": " + imported.failure->message(io.texts));
 
     ProjectTables& tables = opened.tables;
-    VariableTable& table = tableOf(tables, *slaveToMaster);
+    VariableTable& table = tableOf(tables, *direction);
     const GroupSnapshot groups = toGroupSnapshot(tables.groups);
     applyImportedVariables(table, imported.variables);
-    Show_Group(table, *slaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
+    Show_Group(table, *direction == Direction::SlaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
     Calc_Position_Bit(table);
     return saveVariableTables(opened, io);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ProjectArgument.h"
+#include "ethercat/Direction.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "platform/Result.h"
@@ -18,10 +19,10 @@ struct ProjectTables
     MemoryVariableTable masterToSlave;
 };
 
-// The table of one direction: Slave To Master when slaveToMaster is true.
-inline MemoryVariableTable& tableOf(ProjectTables& tables, bool slaveToMaster)
+// The table of one direction.
+inline MemoryVariableTable& tableOf(ProjectTables& tables, Direction direction)
 {
-    return slaveToMaster ? tables.slaveToMaster : tables.masterToSlave;
+    return direction == Direction::SlaveToMaster ? tables.slaveToMaster : tables.masterToSlave;
 }
 
 // Fails naming the document and the parser's message when one is not

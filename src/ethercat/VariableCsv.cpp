@@ -67,9 +67,9 @@ constexpr std::array<ColumnName, 9> kColumnNames = {{
 // the type's length and empty text.
 constexpr std::array<Column, 2> kRequiredColumns = {Column::Type, Column::Name};
 
-bool carries(Column column, bool slaveToMaster)
+bool carries(Column column, Direction direction)
 {
-    return slaveToMaster || column != Column::InitValue;
+    return direction == Direction::SlaveToMaster || column != Column::InitValue;
 }
 
 std::string_view nameOf(Column column)
@@ -140,8 +140,8 @@ std::optional<bool> enableValue(std::string_view text)
 class RecordReader
 {
 public:
-    RecordReader(const ColumnPositions& positions, bool slaveToMaster)
-        : m_positions(positions), m_slaveToMaster(slaveToMaster)
+    RecordReader(const ColumnPositions& positions, Direction direction)
+        : m_positions(positions), m_direction(direction)
     {
     }
 
@@ -161,7 +161,7 @@ public:
             variable.length = std::to_string(*length);
         }
         variable.name = field(record, Column::Name);
-        if (m_slaveToMaster)
+        if (m_direction == Direction::SlaveToMaster)
             variable.initValue = field(record, Column::InitValue);
         variable.mnemonic = field(record, Column::Mnemonic);
         return std::nullopt;
@@ -193,7 +193,7 @@ private:
     }
 
     const ColumnPositions& m_positions;
-    bool m_slaveToMaster;
+    Direction m_direction;
 };
 
 CsvImport stopped(int line, TextId reason, std::string quoted = {})
@@ -215,12 +215,12 @@ std::vector<TextId> csvImportTexts()
     return texts;
 }
 
-std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
+std::string writeVariableCsv(const VariableTable& table, Direction direction)
 {
     std::vector<ColumnName> columns;
     std::vector<std::string> header;
     for (const ColumnName& column : kColumnNames) {
-        if (carries(column.column, slaveToMaster)) {
+        if (carries(column.column, direction)) {
             columns.push_back(column);
             header.emplace_back(column.name);
         }
@@ -237,7 +237,7 @@ std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
     return text;
 }
 
-CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
+CsvImport readVariableCsv(std::string_view bytes, Direction direction)
 {
     const std::string text = decodeTextFile(bytes);
     const csv::Text parsed = csv::parse(text, csv::separatorOf(text));
@@ -255,7 +255,7 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
             return stopped(header.line, TextId::CsvMissingColumn, std::string(nameOf(column)));
     }
 
-    const RecordReader reader(positions, slaveToMaster);
+    const RecordReader reader(positions, direction);
     CsvImport result;
     for (std::size_t at = headerAt + 1; at < parsed.records.size(); ++at) {
         const csv::Record& record = parsed.records[at];

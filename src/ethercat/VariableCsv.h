@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethercat/Direction.h"
 #include "ethercat/VariableTable.h"
 #include "i18n/CheckFailure.h"
 
@@ -46,13 +47,13 @@ std::vector<TextId> csvImportTexts();
 
 // The table proper of one direction as CSV text: UTF-8 with a byte-order
 // mark, ";" between fields, CR LF after every line, as spreadsheets open it.
-std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster);
+std::string writeVariableCsv(const VariableTable& table, Direction direction);
 
 // Reads the bytes of a CSV file: UTF-8 with or without a byte-order mark
 // (other text as Windows-1252), ";" or "," between fields as the header line
 // uses (or the separator a first line "sep=X" names), columns found by their header name ignoring case, records whose
 // fields are all blank skipped. Stops at the first fault with no variables.
-CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster);
+CsvImport readVariableCsv(std::string_view bytes, Direction direction);
 
 // Replaces the table's rows by the imported variables (every cell of the
 // other rows emptied); groups and placement are then the caller's to assign.

@@ -9,9 +9,6 @@
 namespace cfq {
 namespace {
 
-// Value taken for an address part that is no number: outside 0..255.
-constexpr std::int32_t kNoAddressPart = 1000;
-
 // Copies one string-grid cell of row `from` to row `to`: the check state of a
 // check-box cell, the text of any other, and always the read-only flag.
 void moveStringCell(StringGrid& grid, int column, int from, int to)
@@ -61,24 +58,6 @@ bool pasteAccepted(const Grid& grid, bool copied, bool rowUsed, const RowClipboa
 bool isCheckEntry(const RowClipboard& clipboard, std::size_t index)
 {
     return index < clipboard.Row_Clipboard_Check.size() && clipboard.Row_Clipboard_Check[index];
-}
-
-// Cuts `rest` at its first dot: the part before it goes to `part`, the rest
-// after it stays, both without surrounding blanks. False when there is no dot.
-bool takeAddressPart(std::string& rest, std::string& part)
-{
-    const std::size_t dot = rest.find('.');
-    if (dot == std::string::npos)
-        return false;
-    part = trimBlanks(std::string_view(rest).substr(0, dot));
-    rest = trimBlanks(std::string_view(rest).substr(dot + 1));
-    return true;
-}
-
-bool isAddressByte(const std::string& part)
-{
-    const std::int32_t value = readInt32Or(part, kNoAddressPart);
-    return value >= 0 && value <= 255;
 }
 
 } // namespace
@@ -195,15 +174,6 @@ bool Grid_KeyPress(Grid& grid, int key, bool jumpFieldTables)
             grid.setCurrentCell(1, row < grid.lastRow() ? row + 1 : 1);
     }
     return true;
-}
-
-bool Split_IP_Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d)
-{
-    std::string rest = trimBlanks(text);
-    if (!takeAddressPart(rest, a) || !takeAddressPart(rest, b) || !takeAddressPart(rest, c))
-        return false;
-    d = rest;
-    return isAddressByte(a) && isAddressByte(b) && isAddressByte(c) && isAddressByte(d);
 }
 
 } // namespace cfq

@@ -3,13 +3,11 @@
 #include "gridkit/Grid.h"
 #include "i18n/TextId.h"
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 // The common module of the table editors: the row commands Delete, Insert,
-// Copy and Paste for both grid kinds, the double-click and Enter conveniences,
-// and the dotted-address splitter.
+// Copy and Paste for both grid kinds, and the double-click and Enter
+// conveniences.
 //
 // Every routine acts on the grid given. Rows passed are data rows (1 to
 // lastRow()); every routine walks all data columns, hidden ones included, in
@@ -79,10 +77,5 @@ void Grid_DblClickCell(Grid& grid, int row, int column, bool autoSize);
 // (row 1 after the last row). Returns true when the key was consumed and the
 // grid must not see it.
 bool Grid_KeyPress(Grid& grid, int key, bool jumpFieldTables);
-
-// Splits a dotted IPv4 address into its four parts, blanks around each part
-// removed (the fourth part keeps any further dots). True when all four parts
-// are whole numbers from 0 to 255. On false the parts already found stay set.
-bool Split_IP_Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d);
 
 } // namespace cfq

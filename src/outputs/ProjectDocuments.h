@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethercat/Direction.h"
 #include "platform/Result.h"
 #include "projects/ProjectFiles.h"
 #include "platform/Xml.h"
@@ -12,13 +13,6 @@
 // root is the first top-level node whatever its name, containers are looked
 // up by exact name, and a missing container reads as an empty direction.
 namespace cfq::outputs {
-
-enum class Direction
-{
-    SlaveToMaster,
-    MasterToSlave
-};
-inline constexpr std::array<Direction, 2> kDirections = {Direction::SlaveToMaster, Direction::MasterToSlave};
 
 // Loads a document when its file exists: a null document when there is no
 // file, an error naming the file and the parser's message when it is not

@@ -1,5 +1,6 @@
 #include "params/ParameterCheck.h"
 
+#include "platform/Ipv4Text.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 
@@ -17,18 +18,12 @@ constexpr std::int64_t kRevisionMax = 4294967295LL;
 constexpr std::int32_t kNodeAddressMin = 1;
 constexpr std::int32_t kNodeAddressMax = 192;
 
-bool validOctet(const std::string& text)
-{
-    const std::int32_t value = readInt32Or(text, -1);
-    return value >= 0 && value <= 255;
-}
-
 // The failure of the first invalid byte, its text counted from firstText;
 // nothing when all four are valid.
 CheckResult firstInvalidOctet(const OctetTexts& octets, TextId firstText)
 {
     for (int i = 0; i < 4; ++i) {
-        if (!validOctet(octets[static_cast<std::size_t>(i)]))
+        if (!isAddressByte(octets[static_cast<std::size_t>(i)]))
             return CheckFailure::plain(textAfter(firstText, i));
     }
     return std::nullopt;

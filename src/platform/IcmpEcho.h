@@ -50,10 +50,6 @@ using IcmpEchoClientFactory =
 std::unique_ptr<IcmpEchoClient> makeIcmpEchoClient(IcmpEchoClient::ReplyHandler onReply,
                                                    IcmpEchoClient::WaitHook whileWaiting);
 
-// The four bytes of a dotted IPv4 address of four decimal parts from 0 to
-// 255 (leading zeros allowed); nothing for any other text.
-std::optional<std::array<std::uint8_t, 4>> parseIpv4Address(const std::string& text);
-
 // An echo request: type 8, code 0, the identifier and sequence number in
 // network order, the data, and the Internet checksum over all of it.
 std::string buildEchoRequest(std::uint16_t identifier, std::uint16_t sequence, const std::string& data);

@@ -1,4 +1,5 @@
 #include "platform/IcmpEcho.h"
+#include "platform/Ipv4Text.h"
 #include "platform/IcmpSocketPosix.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@ std::vector<std::string> contentOf(const VariableTable& table)
     return content;
 }
 
-MemoryVariableTable sampleTable(bool slaveToMaster)
+MemoryVariableTable sampleTable(Direction direction)
 {
     MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32", "Float32",
                                          "Int8", "UInt8", "Int32", "UInt16"});
@@ -35,7 +35,7 @@ MemoryVariableTable sampleTable(bool slaveToMaster)
     for (int index = 0; index < 11; ++index) {
         table.setCell(index, VarField::Name, names[index]);
         table.setCell(index, VarField::Mnemonic, "M" + std::to_string(index));
-        if (slaveToMaster)
+        if (direction == Direction::SlaveToMaster)
             table.setCell(index, VarField::InitValue, std::to_string(index * 3));
     }
     table.setCell(2, VarField::Group, "Scale");
@@ -43,19 +43,19 @@ MemoryVariableTable sampleTable(bool slaveToMaster)
     return table;
 }
 
-CsvImport importText(const std::string& text, bool slaveToMaster = true)
+CsvImport importText(const std::string& text, Direction direction = Direction::SlaveToMaster)
 {
-    return readVariableCsv(text, slaveToMaster);
+    return readVariableCsv(text, direction);
 }
 
 TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 {
-    for (bool slaveToMaster : {true, false}) {
-        SCOPED_TRACE(slaveToMaster ? "Slave To Master" : "Master To Slave");
-        MemoryVariableTable original = sampleTable(slaveToMaster);
+    for (const Direction direction : kDirections) {
+        SCOPED_TRACE(direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave");
+        MemoryVariableTable original = sampleTable(direction);
         original.setCell(2, VarField::Group, {});
 
-        const CsvImport imported = importText(writeVariableCsv(original, slaveToMaster), slaveToMaster);
+        const CsvImport imported = importText(writeVariableCsv(original, direction), direction);
         ASSERT_FALSE(imported.failure) << textIndex(imported.failure->detail);
         MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
                                             "Int8", "Int8", "Int8", "Int8", "Int8"});
@@ -68,8 +68,8 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 
 TEST(VariableCsv, ExportWritesHeaderRowsAndComputedColumnsAsSpreadsheetsReadThem)
 {
-    const MemoryVariableTable table = sampleTable(true);
-    const std::string text = writeVariableCsv(table, true);
+    const MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
+    const std::string text = writeVariableCsv(table, Direction::SlaveToMaster);
     const std::string expectedStart = "\xEF\xBB\xBF"
                                       "Enable;Type;Length;Name;InitValue;Mnemonic;Position;StartBit;Group\r\n"
                                       "Y;Bool;1;Run;0;M0;0;0;\r\n"
@@ -80,10 +80,10 @@ TEST(VariableCsv, ExportWritesHeaderRowsAndComputedColumnsAsSpreadsheetsReadThem
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 1);
 
-    const std::string masterToSlave = writeVariableCsv(sampleTable(false), false);
+    const std::string masterToSlave = writeVariableCsv(sampleTable(Direction::MasterToSlave), Direction::MasterToSlave);
     EXPECT_EQ(masterToSlave.substr(3, masterToSlave.find('\r') - 3),
               "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group");
-    EXPECT_EQ(writeVariableCsv(MemoryVariableTable(), false),
+    EXPECT_EQ(writeVariableCsv(MemoryVariableTable(), Direction::MasterToSlave),
               "\xEF\xBB\xBF"
               "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group\r\n");
 }
@@ -113,7 +113,7 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
     ASSERT_FALSE(named.failure);
     EXPECT_THAT(named.variables, testing::ElementsAre(ImportedVariable{true, "Array", "3", "A|B", "", ""}));
 
-    const CsvImport latin = importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", false);
+    const CsvImport latin = importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", Direction::MasterToSlave);
     ASSERT_FALSE(latin.failure);
     EXPECT_THAT(latin.variables,
                 testing::ElementsAre(ImportedVariable{false, "Int8", "1", "Temp\xC3\xA9rature", "", ""}));
@@ -121,7 +121,7 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
 
 TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAndString)
 {
-    MemoryVariableTable table = sampleTable(true);
+    MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
     applyImportedVariables(table, {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
     Calc_Position_Bit(table);
 

@@ -1,6 +1,6 @@
 #include "LoopbackUdp.h"
 
-#include "platform/IcmpEcho.h"
+#include "platform/Ipv4Text.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 
 namespace cfq {
 
-GridVariableTable::GridVariableTable(StringGridWidget& grid, bool slaveToMaster)
-    : m_grid(grid), m_slaveToMaster(slaveToMaster)
+GridVariableTable::GridVariableTable(StringGridWidget& grid, Direction direction)
+    : m_grid(grid), m_direction(direction)
 {
 }
 
@@ -16,7 +16,7 @@ int GridVariableTable::column(VarField field) const
     // Init Value.
     const int slot = static_cast<int>(field);
     const int initValue = static_cast<int>(VarField::InitValue);
-    if (m_slaveToMaster || slot < initValue)
+    if (m_direction == Direction::SlaveToMaster || slot < initValue)
         return kTypeColumn + slot;
     return slot == initValue ? 0 : kTypeColumn + slot - 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethercat/Direction.h"
 #include "ethercat/VariableTable.h"
 
 namespace cfq {
@@ -15,7 +16,7 @@ class StringGridWidget;
 class GridVariableTable final : public VariableTable
 {
 public:
-    GridVariableTable(StringGridWidget& grid, bool slaveToMaster);
+    GridVariableTable(StringGridWidget& grid, Direction direction);
 
     bool enabled(int index) const override;
     void setEnabled(int index, bool ticked) override;
@@ -31,7 +32,7 @@ public:
 
 private:
     StringGridWidget& m_grid;
-    bool m_slaveToMaster;
+    Direction m_direction;
 };
 
 // Grid columns of the fields.

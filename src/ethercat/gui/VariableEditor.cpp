@@ -62,7 +62,7 @@ std::vector<int> VariableEditor::textIndices() const
 
 VariableTable& VariableEditor::table(const StringGridWidget& grid)
 {
-    return &grid == ASG_SlaveMaster ? *m_tableStM : *m_tableMtS;
+    return &grid == ASG_SlaveMaster ? *m_slaveToMasterTable : *m_masterToSlaveTable;
 }
 
 StringGridWidget& VariableEditor::activeGrid() const
@@ -99,15 +99,15 @@ void VariableEditor::FormShow()
 
     Status loaded;
     {
-        const GridWidget::BulkChange bulkStM(*ASG_SlaveMaster);
-        const GridWidget::BulkChange bulkMtS(*ASG_MasterSlave);
+        const GridWidget::BulkChange slaveToMasterBulk(*ASG_SlaveMaster);
+        const GridWidget::BulkChange masterToSlaveBulk(*ASG_MasterSlave);
         // Every opening starts from the grids as created: a row that a Delete
         // left read-only at the bottom is editable again.
         for (StringGridWidget* grid : {ASG_SlaveMaster, ASG_MasterSlave}) {
             for (int row = 1; row <= kVariableRows; ++row)
                 applyColumnAccess(*grid, row);
         }
-        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_tableStM, *m_tableMtS}, Groups);
+        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_slaveToMasterTable, *m_masterToSlaveTable}, Groups);
     }
     // A broken document leaves its tables (or groups) empty; OK asks before
     // it replaces the variable document.
@@ -184,7 +184,7 @@ void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int c
 
 bool VariableEditor::Controllo_dati()
 {
-    const CheckResult failure = cfq::Controllo_dati(*m_tableStM, *m_tableMtS);
+    const CheckResult failure = cfq::Controllo_dati(*m_slaveToMasterTable, *m_masterToSlaveTable);
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;
@@ -195,7 +195,7 @@ void VariableEditor::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
-    const auto save = [&] { return saveVariables(file, *m_tableStM, *m_tableMtS); };
+    const auto save = [&] { return saveVariables(file, *m_slaveToMasterTable, *m_masterToSlaveTable); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
                            {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
         accept();

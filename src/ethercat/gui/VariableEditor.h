@@ -103,8 +103,8 @@ private:
     // The variable document could not be read at this opening.
     bool m_loadFailed = false;
     ProcessDataMapPanel m_map;
-    std::unique_ptr<GridVariableTable> m_tableStM;
-    std::unique_ptr<GridVariableTable> m_tableMtS;
+    std::unique_ptr<GridVariableTable> m_slaveToMasterTable;
+    std::unique_ptr<GridVariableTable> m_masterToSlaveTable;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
     QPushButton* Btn_DelRow;

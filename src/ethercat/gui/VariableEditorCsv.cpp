@@ -22,7 +22,7 @@ constexpr const char* kCsvExtension = "csv";
 void VariableEditor::Btn_ImportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
-    const bool slaveToMaster = &grid == ASG_SlaveMaster;
+    const Direction direction = &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
     const auto source = m_services.messages.openFileName({m_state.Project_Path, kCsvFilter});
     if (!source)
         return;
@@ -31,7 +31,7 @@ void VariableEditor::Btn_ImportCsvClick()
         m_services.messages.error(bytes.error());
         return;
     }
-    const CsvImport imported = readVariableCsv(bytes.value(), slaveToMaster);
+    const CsvImport imported = readVariableCsv(bytes.value(), direction);
     if (imported.failure) {
         m_services.messages.error(imported.failure->message(m_state.Text_Table));
         return;
@@ -52,14 +52,14 @@ void VariableEditor::Btn_ImportCsvClick()
 void VariableEditor::Btn_ExportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
-    const bool slaveToMaster = &grid == ASG_SlaveMaster;
+    const Direction direction = &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
     const auto target = m_services.messages.saveFileName({m_state.Project_Path, kCsvFilter, kCsvExtension});
     if (!target)
         return;
     std::error_code error;
     if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
-    if (const Status written = writeFileAtomically(*target, writeVariableCsv(table(grid), slaveToMaster)); !written)
+    if (const Status written = writeFileAtomically(*target, writeVariableCsv(table(grid), direction)); !written)
         m_services.messages.error(written.error());
 }
 

@@ -33,10 +33,10 @@ const QColor kMnemonicColour(Qt::white);
 struct ColumnText
 {
     GridColumn layout;
-    int headerStM;
-    int hintStM;
-    int headerMtS;
-    int hintMtS;
+    int slaveToMasterHeader;
+    int slaveToMasterHint;
+    int masterToSlaveHeader;
+    int masterToSlaveHint;
 };
 
 std::vector<ColumnText> columnTexts(const QStringList& types)
@@ -55,8 +55,8 @@ std::vector<ColumnText> columnTexts(const QStringList& types)
 }
 
 // Header texts of column 0.
-constexpr int kNumberHeaderStM = 1014;
-constexpr int kNumberHeaderMtS = 1036;
+constexpr int kSlaveToMasterNumberHeader = 1014;
+constexpr int kMasterToSlaveNumberHeader = 1036;
 
 } // namespace
 
@@ -68,8 +68,8 @@ void VariableEditor::FormCreate()
     ASG_SlaveMaster->setObjectName(QStringLiteral("ASG_SlaveMaster"));
     ASG_MasterSlave = new StringGridWidget(this);
     ASG_MasterSlave->setObjectName(QStringLiteral("ASG_MasterSlave"));
-    m_tableStM = std::make_unique<GridVariableTable>(*ASG_SlaveMaster, true);
-    m_tableMtS = std::make_unique<GridVariableTable>(*ASG_MasterSlave, false);
+    m_slaveToMasterTable = std::make_unique<GridVariableTable>(*ASG_SlaveMaster, Direction::SlaveToMaster);
+    m_masterToSlaveTable = std::make_unique<GridVariableTable>(*ASG_MasterSlave, Direction::MasterToSlave);
 
     m_frame = layOutTableEditor(*this, *ASG_SlaveMaster, *ASG_MasterSlave);
     m_map = addProcessDataMapPanel(*m_frame.tabs);
@@ -115,7 +115,7 @@ void VariableEditor::Init_Table()
     std::vector<GridColumn> mts;
     for (const ColumnText& column : columnTexts(VarType)) {
         stm.push_back(column.layout);
-        if (column.headerMtS != 0)
+        if (column.masterToSlaveHeader != 0)
             mts.push_back(column.layout);
     }
     ASG_SlaveMaster->setupGrid(kVariableRows, kNumberColumnWidth, stm);
@@ -131,8 +131,8 @@ void VariableEditor::bindTexts()
 
     StringGridWidget* stm = ASG_SlaveMaster;
     StringGridWidget* mts = ASG_MasterSlave;
-    m_texts.custom(kNumberHeaderStM, [stm](const QString& text) { stm->setColumnHeader(0, text); });
-    m_texts.custom(kNumberHeaderMtS, [mts](const QString& text) { mts->setColumnHeader(0, text); });
+    m_texts.custom(kSlaveToMasterNumberHeader, [stm](const QString& text) { stm->setColumnHeader(0, text); });
+    m_texts.custom(kMasterToSlaveNumberHeader, [mts](const QString& text) { mts->setColumnHeader(0, text); });
     const std::vector<ColumnText> columns = columnTexts(VarType);
     Hint_StM = QStringList(static_cast<qsizetype>(columns.size()));
     Hint_MtS = QStringList(static_cast<qsizetype>(columns.size() - 1));
@@ -140,16 +140,16 @@ void VariableEditor::bindTexts()
     int mtsColumn = 0;
     for (const ColumnText& column : columns) {
         const int at = ++stmColumn;
-        m_texts.custom(column.headerStM, [stm, at](const QString& text) { stm->setColumnHeader(at, text); });
-        m_texts.custom(column.hintStM, [this, at](const QString& text) {
+        m_texts.custom(column.slaveToMasterHeader, [stm, at](const QString& text) { stm->setColumnHeader(at, text); });
+        m_texts.custom(column.slaveToMasterHint, [this, at](const QString& text) {
             Hint_StM[at - 1] = text;
             ASG_SlaveMaster->setColumnHint(at, text);
         });
-        if (column.headerMtS == 0)
+        if (column.masterToSlaveHeader == 0)
             continue;
         const int mtsAt = ++mtsColumn;
-        m_texts.custom(column.headerMtS, [mts, mtsAt](const QString& text) { mts->setColumnHeader(mtsAt, text); });
-        m_texts.custom(column.hintMtS, [this, mtsAt](const QString& text) {
+        m_texts.custom(column.masterToSlaveHeader, [mts, mtsAt](const QString& text) { mts->setColumnHeader(mtsAt, text); });
+        m_texts.custom(column.masterToSlaveHint, [this, mtsAt](const QString& text) {
             Hint_MtS[mtsAt - 1] = text;
             ASG_MasterSlave->setColumnHint(mtsAt, text);
         });

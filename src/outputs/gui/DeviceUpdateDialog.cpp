@@ -2,7 +2,7 @@
 
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
-#include "gridkit/RowOperations.h"
+#include "platform/Ipv4Text.h"
 #include "outputs/UpdaterJob.h"
 #include "platform/MessageService.h"
 #include "widgets/UserInputBlocker.h"
@@ -91,6 +91,7 @@ void DeviceUpdateDialog::layOutPanels()
                   QRect(kFieldsLeft + i * (kFieldWidth + 10) - 7, 13, 4, 23))
                 ->setText(QStringLiteral("."));
     }
+    m_addressFields.link({E_IP1, E_IP2, E_IP3, E_IP4});
 
     P_Options = panel(this, "P_Options", 72);
     L_Update_Option = label(P_Options, "L_Update_Option", QRect(12, 12, 212, 20));
@@ -212,14 +213,7 @@ bool DeviceUpdateDialog::eventFilter(QObject* watched, QEvent* event)
 
 bool DeviceUpdateDialog::KeyPress(QLineEdit* field, const QKeyEvent* key)
 {
-    if (key->text() != QStringLiteral("."))
-        return false;
-    QLineEdit* next = field == E_IP1 ? E_IP2 : field == E_IP2 ? E_IP3 : field == E_IP3 ? E_IP4 : nullptr;
-    if (next && next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus) {
-        next->setFocus();
-        next->selectAll();
-    }
-    return true;
+    return m_addressFields.keyPress(field, key->text());
 }
 
 std::string DeviceUpdateDialog::typedAddress() const

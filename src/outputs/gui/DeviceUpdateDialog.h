@@ -6,6 +6,7 @@
 #include "platform/IcmpEcho.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Result.h"
+#include "widgets/AddressFieldChain.h"
 
 #include <QDialog>
 
@@ -115,6 +116,8 @@ private:
     // close box) while it ran.
     bool m_checking = false;
     bool m_checkCancelled = false;
+
+    AddressFieldChain m_addressFields;
 
     TitlePanel* P_Title;
     QFrame* P_IP_Address;

@@ -190,14 +190,7 @@ bool CommunicationDialog::eventFilter(QObject* watched, QEvent* event)
 
 bool CommunicationDialog::KeyPress(QLineEdit* field, const QString& typed)
 {
-    const auto link = std::find_if(m_dotChain.begin(), m_dotChain.end(),
-                                   [field](const auto& entry) { return entry.first == field; });
-    if (link == m_dotChain.end() || typed != QStringLiteral("."))
-        return false;
-    QLineEdit* next = link->second;
-    if (next && next->isVisible() && next->isEnabled())
-        next->setFocus(Qt::TabFocusReason);
-    return true;
+    return m_addressFields.keyPress(field, typed);
 }
 
 bool CommunicationDialog::FormMouseWheel(const QPoint& globalPosition, int angleDelta)

@@ -4,6 +4,7 @@
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "params/CommunicationParameters.h"
+#include "widgets/AddressFieldChain.h"
 
 #include <QDialog>
 #include <array>
@@ -83,9 +84,9 @@ class CommunicationDialog : public QDialog, public LanguageAware
     TextBindings m_texts;
     // The parameter document could not be read at this opening.
     bool m_loadFailed = false;
-    // Dot key: each octet field and the field the focus moves to (none at the
-    // end of a chain).
-    std::vector<std::pair<QLineEdit*, QLineEdit*>> m_dotChain;
+    // The full stop in the octet fields: DNS addresses, and Ethernet address,
+    // mask and gateway.
+    AddressFieldChain m_addressFields;
     std::vector<QLineEdit*> m_digitsOnly;
     int m_wheelRemainder = 0;
 

@@ -272,16 +272,11 @@ void CommunicationDialog::RePosition_Object_Ethernet()
 
 void CommunicationDialog::watchInputs()
 {
-    const auto chain = [this](std::initializer_list<const OctetFields*> groups) {
-        bool first = true;
-        for (const OctetFields* fields : groups) {
-            for (QLineEdit* field : *fields) {
-                if (!first)
-                    m_dotChain.back().second = field;
-                m_dotChain.emplace_back(field, nullptr);
-                first = false;
-            }
-        }
+    const auto chain = [this](std::initializer_list<const OctetFields*> addresses) {
+        std::vector<QLineEdit*> fields;
+        for (const OctetFields* address : addresses)
+            fields.insert(fields.end(), address->begin(), address->end());
+        m_addressFields.link(fields);
     };
     chain({&E_EthConn_Pri_DNS_IP, &E_EthConn_Sec_DNS_IP});
     chain({&E_Ethernet_IP, &E_Ethernet_SM, &E_Ethernet_GAT});
