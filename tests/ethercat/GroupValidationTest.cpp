@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ethercat/GroupValidation.h"
 
 #include "i18n/TextTable.h"
@@ -38,6 +39,11 @@ std::vector<std::string> withSeventeenth()
     std::vector<std::string> sizes = kSixteenOf16;
     sizes.back() = "17";
     return sizes;
+}
+
+std::string describe(const GroupValidationCase& c)
+{
+    return c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  return rows;
                              }(),
                              {}},
-                            std::nullopt}));
+                            std::nullopt}), cfq::test::DescribedCase());
 
 TEST(GroupValidation, OnlySixteenRowsAreWalked)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ethercat/ProcessDataMap.h"
 
 #include "TableRows.h"
@@ -55,6 +56,11 @@ TEST_P(Map, GivesEveryBitToTheVariablePlacedThere)
     EXPECT_EQ(map.at(-1, 0), nullptr);
 }
 
+std::string describe(const MapCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Map,
     testing::Values(
@@ -71,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"a type outside the list takes its Length", {"Word:2", "Bool"}, {"aaaaaaaa", "aaaaaaaa", "b......."}},
         MapCase{"an Array of Length 0 takes nothing", {"Array:0", "Int8"}, {"bbbbbbbb"}},
         MapCase{"rows after the end of the table are absent", {"Int8", "", "Int32"}, {"aaaaaaaa"}},
-        MapCase{"an empty table takes no byte", {}, {}}));
+        MapCase{"an empty table takes no byte", {}, {}}), cfq::test::DescribedCase());
 
 TEST(ProcessDataMap, CarriesEachVariablesRowNameTypeGroupAndPlace)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ethercat/VariableCsv.h"
 
 #include "TableRows.h"
@@ -167,6 +168,11 @@ TEST_P(MalformedCsv, NamesTheLineAndTheReasonAndImportsNothing)
     EXPECT_TRUE(imported.variables.empty());
 }
 
+std::string describe(const MalformedCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     VariableCsv, MalformedCsv,
     testing::Values(
@@ -189,13 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no Name column", "Type\nInt8\n", lineFailure(1, TextId::CsvMissingColumn, "Name")},
         MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
-        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", lineFailure(3, TextId::CsvFieldCount)}),
-    [](const testing::TestParamInfo<MalformedCase>& param) {
-        std::string name;
-        for (const char* c = param.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", lineFailure(3, TextId::CsvFieldCount)}), cfq::test::DescribedCase());
 
 TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ethercat/VariableTypes.h"
 
 #include "ethercat/MemoryVariableTable.h"
@@ -37,12 +38,17 @@ TEST_P(VarSetLengthCases, SetsTheLengthCellAndItsEditability)
     EXPECT_EQ(table.lengthEditable(3), GetParam().editable);
 }
 
+std::string describe(const LengthCase& c)
+{
+    return c.type;
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, VarSetLengthCases,
                          testing::Values(LengthCase{"Bool", "1", false}, LengthCase{"Int8", "1", false},
                                          LengthCase{"UInt8", "1", false}, LengthCase{"Int16", "2", false},
                                          LengthCase{"UInt16", "2", false}, LengthCase{"Int32", "4", false},
                                          LengthCase{"UInt32", "4", false}, LengthCase{"Float32", "4", false},
-                                         LengthCase{"Array", "10", true}, LengthCase{"String", "10", true}));
+                                         LengthCase{"Array", "10", true}, LengthCase{"String", "10", true}), cfq::test::DescribedCase());
 
 TEST(VarSetLength, ChangesNothingForANameOutsideTheList)
 {

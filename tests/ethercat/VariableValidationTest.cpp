@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "ethercat/VariableValidation.h"
 
 #include "TableRows.h"
@@ -36,6 +37,11 @@ TEST_P(VariableValidation, ReportsTheFirstBrokenRule)
 CheckFailure row(int number, TextId text)
 {
     return CheckFailure::inRow(TextId::VariableErrorRow, number, text);
+}
+
+std::string describe(const VariableValidationCase& c)
+{
+    return c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"", "Bool"},
                                row(1, TextId::StmArrayLength)},
         VariableValidationCase{
-            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}));
+            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}), cfq::test::DescribedCase());
 
 TEST(VariableValidation, AGapAnywhereInThe256RowsIsFound)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
 #include "support/TempDir.h"
@@ -38,6 +39,11 @@ TEST_P(LoadLangFile, AppliesTheLineRules)
     EXPECT_EQ(table.size(), kTextTableSize);
 }
 
+std::string describe(const LineCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, LoadLangFile,
     testing::Values(
@@ -69,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xC3\xA9t\xC3\xA9"},
         LineCase{"utf16_be_bom",
                  std::string("\xFE\xFF\0S\0T\0R\0" "1\0" "3\0 \0=\0 \0\xE9\0t\0\xE9\0\n", 26),
-                 "\xC3\xA9t\xC3\xA9"}),
-    [](const auto& testCase) { return testCase.param.name; });
+                 "\xC3\xA9t\xC3\xA9"}), cfq::test::DescribedCase());
 
 TEST(LoadLangFile, UnreadableFileChangesNothing)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "options/HttpMessage.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ TEST_P(HttpReplyBody, GivesTheBodyOfASuccessOnly)
     EXPECT_EQ(httpReplyBody(GetParam().reply), GetParam().body);
 }
 
+std::string describe(const ReplyCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, HttpReplyBody,
     testing::Values(
@@ -51,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"ServerError", "HTTP/1.0 500 Internal Server Error\r\n\r\n", std::nullopt},
         ReplyCase{"NoHttpReply", "VER. 1.002\r\n\r\n", std::nullopt},
         ReplyCase{"HeadersNotEnded", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n", std::nullopt},
-        ReplyCase{"StatusNoNumber", "HTTP/1.0 2x0 OK\r\n\r\nVER. 1.002", std::nullopt}),
-    [](const testing::TestParamInfo<ReplyCase>& param) { return std::string(param.param.name); });
+        ReplyCase{"StatusNoNumber", "HTTP/1.0 2x0 OK\r\n\r\nVER. 1.002", std::nullopt}), cfq::test::DescribedCase());
 
 TEST(HttpReplyComplete, NeedsTheHeadersAndTheWholeBodyOfAGivenLength)
 {

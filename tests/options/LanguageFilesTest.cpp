@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "EnglishLanguageFile.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
@@ -150,7 +151,9 @@ TEST_P(ShippedTranslation, IsUtf8WithAMarkAndTakesEveryEntryLine)
     EXPECT_EQ(taken, entries) << "some entry lines were skipped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, testing::Values("Italiano", "Deutsch"));
+
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, testing::Values("Italiano", "Deutsch"), cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

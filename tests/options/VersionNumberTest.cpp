@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "options/VersionNumber.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,11 @@ TEST_P(ReplyHandling, ReportsOnlyAHigherVersionThanTheOwn)
         << '"' << GetParam().reply << '"';
 }
 
+std::string describe(const ReplyCase& c)
+{
+    return c.reply;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ReplyHandling,
                          testing::Values(ReplyCase{"VER. 1.002", true}, ReplyCase{"VER. 1.001", false},
                                          ReplyCase{"VER. 0.999", false}, ReplyCase{"VER. 0.000", false},
@@ -35,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplyHandling,
                                          ReplyCase{"\r\n\r\nVER. 1.002\r\n\r\n", true},
                                          ReplyCase{" \t VER. 0.000 \n", false}, ReplyCase{"", false},
                                          ReplyCase{"\r\n \r\n", false},
-                                         ReplyCase{"<html>Not Found</html>", false}));
+                                         ReplyCase{"<html>Not Found</html>", false}), cfq::test::DescribedCase());
 
 TEST(Conv_Version, JoinsTheDigitsAroundThePoint)
 {

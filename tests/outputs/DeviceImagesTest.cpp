@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "i18n/TextTable.h"
 #include "outputs/ProjectFixture.h"
 #include "projects/ProjectFiles.h"
@@ -60,6 +61,11 @@ TEST_P(Overflowing, StopsWithText1106AndWritesNothing)
     EXPECT_TRUE(binIsEmpty(project));
 }
 
+std::string describe(const OverflowCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Overflowing,
     testing::Values(
@@ -79,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EtherCAT_Slave_Eeprom_Config: 15 bytes (at most 14)"},
         OverflowCase{"long names",
                      [](const ProjectFolder& p) { p.writeVariables(variables(256, std::string(500, 'n'))); },
-                     "bank2.bin: 144813 bytes (at most 131072)"}));
+                     "bank2.bin: 144813 bytes (at most 131072)"}), cfq::test::DescribedCase());
 
 std::string generatedRows(const char* row, int count)
 {
@@ -120,11 +126,15 @@ TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
     EXPECT_EQ(images.error(), kDoesNotFit + GetParam().reported);
 }
 
+std::string describe(const LargeDocumentCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LargeGeneratedDocument,
     testing::Values(LargeDocumentCase{"variables", 60000, 60000, "Slave To Master: 60000 enabled variables (at most 256)"},
-                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}),
-    [](const testing::TestParamInfo<LargeDocumentCase>& large) { return large.param.what; });
+                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}), cfq::test::DescribedCase());
 
 TEST(DeviceImages, TheLimitsThemselvesFit)
 {
@@ -178,8 +188,10 @@ TEST_P(MalformedDocument, StopsTheCompileNamingTheFileAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(project.folder() / "bin" / "bank2.bin"));
 }
 
+
+
 INSTANTIATE_TEST_SUITE_P(EachDocument, MalformedDocument,
-                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"));
+                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"), cfq::test::DescribedCase());
 
 TEST(DeviceImages, MissingContainersReadAsEmptyDirections)
 {

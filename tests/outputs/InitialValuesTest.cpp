@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "outputs/InitialValues.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ TEST_P(InitialValue, IsConvertedToTheDeviceBytes)
 {
     const ConversionCase& c = GetParam();
     EXPECT_EQ(initialValueBytes(c.type, c.length, c.text, "."), c.expected) << '"' << c.text << '"';
+}
+
+std::string describe(const ConversionCase& c)
+{
+    return std::string(typeNameOf(c.type)) + " " + std::to_string(c.length) + " " + c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{DataType::Array, 1, "12345678", Bytes{0x12}},
                     ConversionCase{DataType::String, 0, "AB", Bytes{}},
                     ConversionCase{DataType::Int16, 2, "", std::nullopt},
-                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}));
+                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}), cfq::test::DescribedCase());
 
 struct DecimalCase
 {
@@ -78,6 +84,11 @@ TEST_P(Decimal, ReadsTheUsersDecimalNumber)
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+std::string describe(const DecimalCase& c)
+{
+    return std::string(c.text) + " with " + c.separator;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Decimal,
     testing::Values(DecimalCase{"1.5", ".", 1.5f}, DecimalCase{"1,5", ",", 1.5f},
@@ -95,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"1e-99999999999999", ".", 0.0f},
                     DecimalCase{"3.4028235e38", ".", std::numeric_limits<float>::max()},
                     DecimalCase{"0.000000000000000000000000000000000000000000000001", ".", 0.0f},
-                    DecimalCase{"16777217", ".", 16777216.0f}));
+                    DecimalCase{"16777217", ".", 16777216.0f}), cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq::outputs

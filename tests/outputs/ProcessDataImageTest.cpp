@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/ProjectFixture.h"
 
@@ -174,6 +175,11 @@ TEST_P(TypeTable, GivesTypeCodeAndLength)
     EXPECT_EQ(slice(compiledBank2(project), kSlaveToMasterTable, 2), GetParam().expected);
 }
 
+std::string describe(const TypeCase& c)
+{
+    return std::string(c.type) + " " + c.length;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, TypeTable,
                          testing::Values(TypeCase{"Bool", "1", {1, 1}}, TypeCase{"Int8", "1", {2, 1}},
                                          TypeCase{"Int16", "7", {3, 2}}, TypeCase{"Int32", "4", {4, 4}},
@@ -182,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TypeTable,
                                          TypeCase{"String", "7", {9, 7}}, TypeCase{"Array", "255", {10, 255}},
                                          TypeCase{"Array", "300", {10, 44}},
                                          TypeCase{"Array", "ten", {10, 1}}, TypeCase{"string", "5", {0, 5}},
-                                         TypeCase{"Word", "3", {0, 3}}));
+                                         TypeCase{"Word", "3", {0, 3}}), cfq::test::DescribedCase());
 
 TEST(ProcessDataImage, InitialValuesFollowTheStringsInEntryOrder)
 {

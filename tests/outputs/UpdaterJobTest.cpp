@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "outputs/UpdaterJob.h"
 #include "outputs/DeviceMemory.h"
 #include "platform/Xml.h"
@@ -117,13 +118,18 @@ TEST_P(BootJobOperations, ListTheFilesOfTheOptionInOrderWithTheirDeviceValues)
     }
 }
 
+std::string describe(const JobCase& c)
+{
+    return "option " + std::to_string(c.option) + (c.readBack ? " read back" : " not read back");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryOptionAndReadBack, BootJobOperations,
                          testing::Values(JobCase{0, true, {kFirmwareThenMore, kBank1, kBank2}},
                                          JobCase{0, false, {kFirmwareThenMore, kBank1, kBank2}},
                                          JobCase{1, true, {kFirmwareLast}},
                                          JobCase{1, false, {kFirmwareLast}},
                                          JobCase{2, true, {kBank1, kBank2}},
-                                         JobCase{2, false, {kBank1, kBank2}}));
+                                         JobCase{2, false, {kBank1, kBank2}}), cfq::test::DescribedCase());
 
 TEST(UpdaterJob, StartsWithTheDeviceAddressAsTypedAndTheFixedValuesInOrder)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "support/DeviceSimulator.h"
 
 #include "outputs/UpdaterJob.h"
@@ -115,6 +116,11 @@ void setText(pugi::xml_node element, const char* text)
     element.text().set(text);
 }
 
+std::string describe(const RefusedJob& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StandInUpdaterRefuses,
     testing::Values(
@@ -140,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusedJob{"DeviceOffLoopback",
                    [](pugi::xml_node root) { setText(root.child("IP_Address_Dev"), "192.168.2.205"); }},
-        RefusedJob{"OtherRoot", [](pugi::xml_node root) { root.set_name("Other_Update"); }}),
-    [](const testing::TestParamInfo<RefusedJob>& job) { return job.param.name; });
+        RefusedJob{"OtherRoot", [](pugi::xml_node root) { root.set_name("Other_Update"); }}), cfq::test::DescribedCase());
 
 TEST(StandInUpdater, ReportsADeviceThatDoesNotAnswer)
 {

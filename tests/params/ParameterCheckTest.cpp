@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "i18n/TextTable.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
@@ -37,15 +38,15 @@ TEST_P(ControlloDati, ReportsTheFirstFailingRule)
     }
 }
 
-std::string caseName(const testing::TestParamInfo<CheckCase>& info)
-{
-    return info.param.name;
-}
-
 CommunicationParameters& dnsEnabled(CommunicationParameters& v)
 {
     v.Eth_Conn_Enable_DNS = true;
     return v;
+}
+
+std::string describe(const CheckCase& c)
+{
+    return c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       v.SERIAL_PARITY = 1;
                       v.Ethernet_IP[0] = "x";
                   },
-                  411, "Error EtherCAT Slave!! Slave Name cannot be empty"}),
-    caseName);
+                  411, "Error EtherCAT Slave!! Slave Name cannot be empty"}), cfq::test::DescribedCase());
 
 TEST(ControlloDatiThenWrite, DisabledDnsTextIsStoredUnchanged)
 {

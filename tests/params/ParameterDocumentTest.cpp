@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "params/ParameterDocument.h"
 
 #include "support/TempDir.h"
@@ -124,6 +125,23 @@ TEST_P(OddStoredValues, ReadAsTheDialogShowsThem)
     EXPECT_EQ(readBack(), expected) << GetParam().elements;
 }
 
+// The stored elements as their names and values.
+std::string describe(const StoredCase& stored)
+{
+    std::string text;
+    std::string_view rest = stored.elements;
+    while (!rest.empty()) {
+        if (rest.starts_with("</")) {
+            rest.remove_prefix(rest.find('>') + 1);
+            continue;
+        }
+        const char c = rest.front();
+        rest.remove_prefix(1);
+        text += c == '<' || c == '>' || c == '/' ? ' ' : c;
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, OddStoredValues,
     testing::Values(
@@ -158,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                        v.Ethernet_GAT = {"10", "20", "30", "1"};
                    }},
         StoredCase{"<Ethernet_IP1>1</Ethernet_IP1><Ethernet_IP1>2</Ethernet_IP1>",
-                   [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}));
+                   [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}), cfq::test::DescribedCase());
 
 TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
 {

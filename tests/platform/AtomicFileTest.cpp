@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/AtomicFile.h"
 
 #include "support/TempDir.h"
@@ -61,14 +62,18 @@ TEST_P(SavedMode, IsTheReplacedFilesOrTheUmasksForANewFile)
     EXPECT_EQ(modeOf(file), mode.expected);
 }
 
+std::string describe(const ModeCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SavedMode,
                          testing::Values(ModeCase{"private_document_stays_private", 0600, 022, 0600},
                                          ModeCase{"group_readable_stays", 0640, 077, 0640},
                                          ModeCase{"read_only_for_others_kept", 0444, 022, 0444},
                                          ModeCase{"new_file_under_umask_077", -1, 077, 0600},
                                          ModeCase{"new_file_under_umask_022", -1, 022, 0644},
-                                         ModeCase{"new_file_under_umask_002", -1, 002, 0664}),
-                         [](const testing::TestParamInfo<ModeCase>& mode) { return mode.param.name; });
+                                         ModeCase{"new_file_under_umask_002", -1, 002, 0664}), cfq::test::DescribedCase());
 
 TEST(AtomicSave, WritesThroughSymbolicLinksSoTheyStay)
 {
@@ -169,6 +174,11 @@ fs::path regularFile(const fs::path& folder, const std::string& bytes)
     return folder / "file";
 }
 
+std::string describe(const ReadCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundedRead,
     testing::Values(
@@ -197,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "linked", true},
         ReadCase{"folder", [](const fs::path& f) { return f; }, "not a regular file", false},
-        ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}),
-    [](const testing::TestParamInfo<ReadCase>& read) { return read.param.name; });
+        ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}), cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/IcmpEcho.h"
 #include "platform/IcmpSocketPosix.h"
 
@@ -152,9 +153,14 @@ TEST_P(IcmpSocketKind, FollowsThePingGroupRangeAndBothKindsGetReplies)
     EXPECT_EQ(run.message, "");
 }
 
+std::string describe(const SocketKindCase& c)
+{
+    return c.groupAllowed ? "ping group allowed" : "ping group not allowed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, IcmpSocketKind,
                          testing::Values(SocketKindCase{true, IcmpSocket::Kind::Datagram},
-                                         SocketKindCase{false, IcmpSocket::Kind::Raw}));
+                                         SocketKindCase{false, IcmpSocket::Kind::Raw}), cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/Ipv4Text.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ TEST_P(ParseIpv4Address, TakesFourDecimalOctetsOnly)
 }
 
 using Octets = std::array<std::uint8_t, 4>;
+std::string describe(const AddressCase& c)
+{
+    return c.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseIpv4Address,
     testing::Values(AddressCase{"127.0.0.1", Octets{127, 0, 0, 1}},
@@ -35,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"", std::nullopt}, AddressCase{" 1.2.3.4", std::nullopt},
                     AddressCase{"1.2.3.4 ", std::nullopt}, AddressCase{"0001.2.3.4", std::nullopt},
                     AddressCase{"-1.2.3.4", std::nullopt}, AddressCase{"a.b.c.d", std::nullopt},
-                    AddressCase{"0x7f.0.0.1", std::nullopt}));
+                    AddressCase{"0x7f.0.0.1", std::nullopt}), cfq::test::DescribedCase());
 
 TEST(SplitIpAddress, SplitsFourPartsAndAcceptsOnlyBytes)
 {

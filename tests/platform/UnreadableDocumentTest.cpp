@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/UnreadableDocument.h"
 
 #include "support/RecordingMessages.h"
@@ -70,6 +71,11 @@ TEST_P(EditorSave, AsksBeforeReplacingAnUnreadableDocumentAndKeepsIt)
     EXPECT_EQ(files, 1 + static_cast<long>(c.asideBefore.size()) + (*c.keptAs ? 1 : 0));
 }
 
+std::string describe(const SaveCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorSave,
     testing::Values(SaveCase{"readable_document_is_saved_without_asking", false, {}, {}, false, true, ""},
@@ -79,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"a_kept_file_is_never_overwritten", true, {true},
                              {"ParGen.xml.unreadable", "ParGen.xml.unreadable.2"}, false, true,
                              "ParGen.xml.unreadable.3"},
-                    SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}),
-    [](const testing::TestParamInfo<SaveCase>& c) { return c.param.name; });
+                    SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}), cfq::test::DescribedCase());
 
 TEST(EditorSave, ADocumentThatVanishedIsSavedWithoutAsking)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/WholeNumber.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ TEST_P(ReadInt32, ReadsTheWholeNumberForm)
     EXPECT_EQ(readInt32(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
+std::string describe(const Int32Case& c)
+{
+    return c.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ReadInt32,
                          testing::Values(Int32Case{"0", 0}, Int32Case{"42", 42}, Int32Case{"007", 7},
                                          Int32Case{"   7", 7}, Int32Case{"+5", 5}, Int32Case{"-12", -12},
@@ -42,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadInt32,
                                          Int32Case{"$", std::nullopt}, Int32Case{"0x", std::nullopt},
                                          Int32Case{"7 ", std::nullopt}, Int32Case{"1.5", std::nullopt},
                                          Int32Case{"abc", std::nullopt}, Int32Case{"12a", std::nullopt},
-                                         Int32Case{"\t7", std::nullopt}, Int32Case{"- 7", std::nullopt}));
+                                         Int32Case{"\t7", std::nullopt}, Int32Case{"- 7", std::nullopt}), cfq::test::DescribedCase());
 
 TEST(ReadInt64, CoversTheUnsigned32BitRangeAndBeyond)
 {

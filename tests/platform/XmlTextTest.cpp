@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "platform/Utf8.h"
 #include "platform/Xml.h"
 
@@ -26,6 +27,11 @@ TEST_P(XmlSafeText, ReplacesWhatXmlForbidsAndKeepsTheRest)
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
+std::string describe(const SafeTextCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlSafeText,
     testing::Values(SafeTextCase{"plain", "Temp\xC2\xB0" "C & <x>", "Temp\xC2\xB0" "C & <x>"},
@@ -37,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SafeTextCase{"cut_sequence", "ab\xE2\x82", "ab" + kReplacement + kReplacement},
                     SafeTextCase{"encoded_surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
                     SafeTextCase{"not_characters", "\xEF\xBF\xBE\xEF\xBF\xBF", kReplacement + kReplacement},
-                    SafeTextCase{"beyond_the_basic_plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}),
-    [](const testing::TestParamInfo<SafeTextCase>& text) { return text.param.name; });
+                    SafeTextCase{"beyond_the_basic_plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}), cfq::test::DescribedCase());
 
 TEST(XmlDocumentText, HoldsOnlyCharactersXml10AllowsWhateverTheValues)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "state/AppState.h"
 #include "projects/Projects.h"
 #include "support/TempDir.h"
@@ -68,6 +69,11 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
     EXPECT_EQ(state.EtherCAT_Slave_File, folder / "EtherCAT_Slave.xml");
 }
 
+std::string describe(const NameCase& c)
+{
+    return c.label;
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                          testing::Values(NameCase{"empty", "", 107}, NameCase{"existing", "Existing", 106},
                                          NameCase{"trailing_blank", "Plant ", 0},
@@ -77,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                                          NameCase{"refused_by_file_system", std::string(300, 'n'), 105},
                                          NameCase{"valid", "Line 7", 0},
                                          NameCase{"a_file_of_that_name", "Notes.txt", 105},
-                                         NameCase{"existing_folder_with_backslash", "a\\b", 105}),
-                         [](const auto& testCase) { return testCase.param.label; });
+                                         NameCase{"existing_folder_with_backslash", "a\\b", 105}), cfq::test::DescribedCase());
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {

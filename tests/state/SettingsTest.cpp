@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "state/AppState.h"
 #include "state/Settings.h"
 #include "support/TempDir.h"
@@ -55,6 +56,11 @@ const char* const kFull = "<Conf_Settings><lastproj><projectname>Plant 4</projec
                           "<enable_jump_field_tables>0</enable_jump_field_tables>"
                           "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>";
 
+std::string describe(const SettingsCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadSettings,
     testing::Values(
@@ -81,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "", "192.168.2.205", "English", false, false, false, false},
         SettingsCase{"not_well_formed", "<Conf_Settings><lastproj><projectname>X</lastproj>", "", "192.168.2.205",
                      "English", false, false, false, false},
-        SettingsCase{"full", kFull, "Plant 4", "10.1.1.7", "Italiano", true, true, false, true}),
-    [](const auto& testCase) { return testCase.param.name; });
+        SettingsCase{"full", kFull, "Plant 4", "10.1.1.7", "Italiano", true, true, false, true}), cfq::test::DescribedCase());
 
 TEST(SaveSetting, WritesTheElevenElementsInOrder)
 {
