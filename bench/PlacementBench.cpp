@@ -3,8 +3,8 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -2,21 +2,19 @@
 // the variable editor's whole reaction - group derivation, placement, the
 // repaint of the rows that changed and the process-data map - on the
 // offscreen platform.
-#include "state/AppState.h"
+#include "SilentMessages.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
+#include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/gui/VariableEditor.h"
-#include "ethercat/VariableTypes.h"
-#include "ethercat/VariableDocument.h"
-#include "SilentMessages.h"
 #include "gridkit/gui/StringGridWidget.h"
+#include "state/AppState.h"
 
 #include <QApplication>
 #include <QScrollBar>
-
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 

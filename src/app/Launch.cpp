@@ -1,12 +1,12 @@
 #include "app/Launch.h"
 
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
-#include "state/ModelIdentity.h"
 #include "app/MainWindow.h"
 #include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
+#include "widgets/DialogParts.h"
 
 #include <iostream>
 

@@ -1,25 +1,25 @@
 #include "app/MainWindow.h"
 
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
-#include "state/MakerSite.h"
-#include "state/Settings.h"
 #include "app/Startup.h"
-#include "ethercat/gui/VariableEditor.h"
 #include "ethercat/gui/GroupEditor.h"
+#include "ethercat/gui/VariableEditor.h"
 #include "options/gui/AboutDialog.h"
 #include "options/gui/OptionsDialog.h"
 #include "options/gui/VersionCheck.h"
-#include "params/gui/CommunicationDialog.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
 #include "outputs/gui/DeviceUpdateDialog.h"
+#include "params/gui/CommunicationDialog.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessRunner.h"
 #include "projects/Projects.h"
 #include "projects/gui/NewProjectDialog.h"
 #include "projects/gui/OpenProjectDialog.h"
+#include "state/AppState.h"
+#include "state/MakerSite.h"
+#include "state/Settings.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Icons.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace cfq {
@@ -49,8 +48,8 @@ int stepTop(int step)
 
 } // namespace
 
-MainWindow::MainWindow(AppState& state, Services services,
-                                     const std::filesystem::path& workingFolder, QWidget* parent)
+MainWindow::MainWindow(AppState& state, Services services, const std::filesystem::path& workingFolder,
+                       QWidget* parent)
     : QWidget(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
 {
     setObjectName(QStringLiteral("TFMavreloFirmWare"));
@@ -169,8 +168,7 @@ void MainWindow::layOutWindow()
     // A web address longer than the room right of 565 ends at the right margin.
     L_Varnic->adjustSize();
     L_Varnic->move(std::min(565, kClientWidth - 10 - L_Varnic->width()), L_Varnic->y());
-    connect(L_Varnic, &QLabel::linkActivated, this,
-            [this] { m_services.openUrl(maker::homePageUrl()); });
+    connect(L_Varnic, &QLabel::linkActivated, this, [this] { m_services.openUrl(maker::homePageUrl()); });
 
     // Up to two lines between the software code and the icon buttons; one
     // line sits on the line of top 19.
@@ -222,9 +220,10 @@ void MainWindow::Set_Lang()
 std::vector<int> MainWindow::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    appendTextIndices(indices, {TextId::NoConfigurationOpened, TextId::UseStepOne, TextId::OpenedConfiguration,
-                                TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
-                                TextId::OverwriteFileQuestion});
+    appendTextIndices(indices,
+                      {TextId::NoConfigurationOpened, TextId::UseStepOne, TextId::OpenedConfiguration,
+                       TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
+                       TextId::OverwriteFileQuestion});
     appendTextIndices(indices, startupTexts());
     appendTextIndices(indices, outputs::deviceImageTexts());
     return indices;
@@ -255,13 +254,15 @@ void MainWindow::createDialogs()
     m_newProjectDialog = new NewProjectDialog(m_state, m_services, this);
     m_openProjectDialog = new OpenProjectDialog(m_state, this);
     m_aboutDialog = new AboutDialog(m_state, m_services, this);
-    m_optionsDialog = new OptionsDialog(m_state, m_services, *m_versionCheck, [this] { Change_Language(); }, this);
+    m_optionsDialog = new OptionsDialog(
+        m_state, m_services, *m_versionCheck, [this] { Change_Language(); }, this);
     m_communicationDialog = new CommunicationDialog(m_state, m_services, this);
     m_variableEditor = new VariableEditor(m_state, m_services, this);
-    m_updateDialog = new DeviceUpdateDialog(m_state, m_services, makeIcmpEchoClient, makeProcessRunner(), this);
+    m_updateDialog =
+        new DeviceUpdateDialog(m_state, m_services, makeIcmpEchoClient, makeProcessRunner(), this);
     m_groupEditor = new GroupEditor(m_state, m_services, this);
-    m_languageWindows = {this,   m_newProjectDialog, m_openProjectDialog, m_optionsDialog, m_updateDialog,
-                         m_communicationDialog, m_variableEditor, m_groupEditor};
+    m_languageWindows = {this,           m_newProjectDialog,    m_openProjectDialog, m_optionsDialog,
+                         m_updateDialog, m_communicationDialog, m_variableEditor,    m_groupEditor};
 }
 
 void MainWindow::Change_Language()
@@ -300,8 +301,8 @@ void MainWindow::Update_Device()
     // The images are written before the update dialog opens, whatever the
     // user then does in it; a failed compile or write opens no dialog.
     const QString separator = QLocale::system().decimalPoint();
-    if (const Status written = outputs::compileAndWriteDeviceImages(documentPaths(), m_state.Project_Path,
-                                                                         separator.toStdString(), m_state.Text_Table);
+    if (const Status written = outputs::compileAndWriteDeviceImages(
+            documentPaths(), m_state.Project_Path, separator.toStdString(), m_state.Text_Table);
         !written) {
         m_services.messages.error(written.error());
         return;
@@ -312,12 +313,13 @@ void MainWindow::Update_Device()
 
 void MainWindow::generateEsiFile()
 {
-    const auto target = m_services.messages.saveFileName(
-        {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"});
+    const auto target =
+        m_services.messages.saveFileName({m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"});
     if (!target)
         return;
     std::error_code error;
-    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
+    if (std::filesystem::exists(*target, error) &&
+        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
         m_services.messages.error(written.error());

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "state/Services.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "projects/ProjectFiles.h"
+#include "state/Services.h"
 
 #include <QWidget>
-
 #include <filesystem>
 #include <vector>
 
@@ -35,10 +34,10 @@ class MainWindow : public QWidget, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     // Runs the start-up sequence on workingFolder, then creates every dialog.
     MainWindow(AppState& state, Services services, const std::filesystem::path& workingFolder,
-                      QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void Set_Lang() override;
@@ -57,15 +56,15 @@ public:
 
     QTimer* Timer_Update;
 
-public slots:
+  public slots:
     void Btn_Click();
     void Timer_UpdateTimer();
     void LL_UpdateLinkClick(const QString& link);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void layOutWindow();
     void bindTexts();
     void createDialogs();

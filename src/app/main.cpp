@@ -1,8 +1,8 @@
-#include "state/AppState.h"
 #include "app/Launch.h"
-#include "state/ModelIdentity.h"
 #include "app/MainWindow.h"
 #include "platform/ExeDir.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
 #include "widgets/QtMessageService.h"
 
 #include <QApplication>
@@ -16,7 +16,9 @@ int main(int argc, char* argv[])
     cfq::AppState state;
     state.programDir = cfq::executableFolder();
     cfq::QtMessageService messages(cfq::model::kSoftwareCode);
-    const auto mainWindow = cfq::startConfigurator(
-        state, {messages, [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }});
+    const auto mainWindow =
+        cfq::startConfigurator(state, {messages, [](const std::string& url) {
+                                           QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+                                       }});
     return application.exec();
 }

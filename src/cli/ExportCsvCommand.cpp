@@ -16,7 +16,8 @@ ExitCode runExportCsv(const std::vector<std::string>& arguments, CliIo& io)
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
     const VariableTable& table = tableOf(opened.tables, *direction);
-    if (const Status written = writeFileAtomically(arguments[2], writeVariableCsv(table, *direction)); !written)
+    if (const Status written = writeFileAtomically(arguments[2], writeVariableCsv(table, *direction));
+        !written)
         return io.dataError(written.error());
     io.out << arguments[2] << '\n';
     return kSuccess;

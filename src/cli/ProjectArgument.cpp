@@ -12,7 +12,8 @@ Result<ProjectArgument> openProjectArgument(const std::string& folder, const Tex
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::is_directory(status)) {
         const char* reason = std::filesystem::exists(status) ? "is no folder" : "does not exist";
-        return Result<ProjectArgument>::failure(texts[TextId::ProjectNotValid] + ": \"" + folder + "\" " + reason);
+        return Result<ProjectArgument>::failure(texts[TextId::ProjectNotValid] + ": \"" + folder + "\" " +
+                                                reason);
     }
     return ProjectArgument{path, projectFiles(path)};
 }

@@ -13,7 +13,7 @@ Status loadProjectTables(const ProjectFiles& project, ProjectTables& tables)
         return Status::failure(groups.error());
     tables.groups = std::move(groups).value();
     return loadVariables(project.variables, {tables.slaveToMaster, tables.masterToSlave},
-                          toGroupSnapshot(tables.groups));
+                         toGroupSnapshot(tables.groups));
 }
 
 Status openProjectTables(const std::string& folder, const TextTable& texts, OpenedProject& opened)

@@ -14,7 +14,7 @@ bool isLineBreak(char c)
 // fault names the line its record started on.
 class Parser
 {
-public:
+  public:
     Parser(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
 
     Text run()
@@ -26,7 +26,7 @@ public:
         return std::move(m_result);
     }
 
-private:
+  private:
     bool atEnd() const { return m_at >= m_text.size(); }
     char peek() const { return m_text[m_at]; }
 

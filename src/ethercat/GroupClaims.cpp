@@ -18,7 +18,8 @@ GroupClaims::GroupClaims(const std::vector<TGroup>& groups)
 
 std::optional<std::size_t> GroupClaims::claimingGroup(std::size_t enabledIndex) const
 {
-    const auto claiming = std::upper_bound(m_ends.begin(), m_ends.end(), static_cast<std::int64_t>(enabledIndex));
+    const auto claiming =
+        std::upper_bound(m_ends.begin(), m_ends.end(), static_cast<std::int64_t>(enabledIndex));
     if (claiming == m_ends.end())
         return std::nullopt;
     return static_cast<std::size_t>(claiming - m_ends.begin());

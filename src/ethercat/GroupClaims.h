@@ -17,7 +17,7 @@ namespace cfq {
 // the claims in its Group column and the process-data image stores them.
 class GroupClaims
 {
-public:
+  public:
     GroupClaims() = default;
     explicit GroupClaims(const std::vector<TGroup>& groups);
 
@@ -28,7 +28,7 @@ public:
     // (0 for the first enabled variable), nothing when no group claims it.
     std::optional<std::size_t> claimingGroup(std::size_t enabledIndex) const;
 
-private:
+  private:
     std::vector<std::string> m_names;
     // Group k claims the enabled variables from m_ends[k - 1] to m_ends[k] - 1.
     std::vector<std::int64_t> m_ends;

@@ -51,7 +51,8 @@ CheckResult checkDirection(const std::vector<GroupRow>& rows, const GroupTexts& 
             break;
         const std::optional<std::int32_t> count = readInt32(rows[i].Num_Variables);
         if (!count || *count < 1 || *count > kVariableRows)
-            return CheckFailure::inRow(TextId::GroupErrorRow, static_cast<int>(i) + 1, texts.numVariablesRange);
+            return CheckFailure::inRow(TextId::GroupErrorRow, static_cast<int>(i) + 1,
+                                       texts.numVariablesRange);
         total += *count;
     }
     if (total > kVariableRows)

@@ -1,8 +1,8 @@
 #include "ethercat/VariableCsv.h"
 
 #include "ethercat/CsvText.h"
-#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
 #include "platform/TextTrim.h"
@@ -18,9 +18,9 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The reasons an import stops.
-constexpr TextId kReasonTexts[] = {TextId::CsvUnknownType,    TextId::CsvBadLength,  TextId::CsvTooManyRows,
-                                   TextId::CsvUnclosedQuote,  TextId::CsvTextAfterQuote, TextId::CsvFieldCount,
-                                   TextId::CsvBadEnable,      TextId::CsvMissingColumn};
+constexpr TextId kReasonTexts[] = {
+    TextId::CsvUnknownType,    TextId::CsvBadLength,  TextId::CsvTooManyRows, TextId::CsvUnclosedQuote,
+    TextId::CsvTextAfterQuote, TextId::CsvFieldCount, TextId::CsvBadEnable,   TextId::CsvMissingColumn};
 
 // The failure of an import that stops at a line of the file.
 CheckFailure stopAt(int line, TextId reason, std::string quoted)
@@ -139,7 +139,7 @@ std::optional<bool> enableValue(std::string_view text)
 // Turns one record into a variable, or tells why it cannot be one.
 class RecordReader
 {
-public:
+  public:
     RecordReader(const ColumnPositions& positions, Direction direction)
         : m_positions(positions), m_direction(direction)
     {
@@ -167,7 +167,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     CheckResult readEnable(const csv::Record& record, ImportedVariable& variable) const
     {
         if (position(Column::Enable) < 0)
@@ -247,8 +247,9 @@ CsvImport readVariableCsv(std::string_view bytes, Direction direction)
     std::size_t headerAt = 0;
     if (!parsed.records.empty() && csv::isSeparatorLine(parsed.records.front()))
         headerAt = 1;
-    const csv::Record header =
-        headerAt < parsed.records.size() ? parsed.records[headerAt] : csv::Record{static_cast<int>(headerAt) + 1, {}};
+    const csv::Record header = headerAt < parsed.records.size()
+                                   ? parsed.records[headerAt]
+                                   : csv::Record{static_cast<int>(headerAt) + 1, {}};
     const ColumnPositions positions = findColumns(header);
     for (Column column : kRequiredColumns) {
         if (positions[static_cast<std::size_t>(column)] < 0)

@@ -1,11 +1,11 @@
 #include "ethercat/VariableDocument.h"
 
 #include "ethercat/Direction.h"
-#include "state/ModelIdentity.h"
 #include "ethercat/DocumentNames.h"
 #include "ethercat/Placement.h"
 #include "ethercat/VariableTypes.h"
 #include "platform/Xml.h"
+#include "state/ModelIdentity.h"
 
 namespace cfq {
 namespace {
@@ -20,10 +20,9 @@ struct Column
 };
 
 constexpr Column kColumns[] = {
-    {kType, VarField::Type},          {kLength, VarField::Length},
-    {kName, VarField::Name},         {kInitValue, VarField::InitValue},
-    {kPosition, VarField::Position}, {kBitStart, VarField::StartBit},
-    {kGroup, VarField::Group},       {kMnemonic, VarField::Mnemonic},
+    {kType, VarField::Type},           {kLength, VarField::Length},     {kName, VarField::Name},
+    {kInitValue, VarField::InitValue}, {kPosition, VarField::Position}, {kBitStart, VarField::StartBit},
+    {kGroup, VarField::Group},         {kMnemonic, VarField::Mnemonic},
 };
 
 bool carries(const Column& column, Direction direction)
@@ -84,12 +83,14 @@ void resetTable(VariableTable& table)
 void readVariableDocument(const pugi::xml_document& document, const VariableTables& tables)
 {
     const pugi::xml_node variables = xml::childElement(xml::firstTopLevelNode(document), kVariables);
-    readDirection(xml::childElement(variables, kSlaveToMaster), tables.slaveToMaster, Direction::SlaveToMaster);
-    readDirection(xml::childElement(variables, kMasterToSlave), tables.masterToSlave, Direction::MasterToSlave);
+    readDirection(xml::childElement(variables, kSlaveToMaster), tables.slaveToMaster,
+                  Direction::SlaveToMaster);
+    readDirection(xml::childElement(variables, kMasterToSlave), tables.masterToSlave,
+                  Direction::MasterToSlave);
 }
 
 Status loadVariables(const std::filesystem::path& file, const VariableTables& tables,
-                      const GroupSnapshot& groups)
+                     const GroupSnapshot& groups)
 {
     resetTable(tables.slaveToMaster);
     resetTable(tables.masterToSlave);
@@ -119,7 +120,7 @@ void buildVariableDocument(pugi::xml_document& document, const VariableTable& sl
 }
 
 Status saveVariables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
-                      const VariableTable& masterToSlave)
+                     const VariableTable& masterToSlave)
 {
     pugi::xml_document document;
     buildVariableDocument(document, slaveToMaster, masterToSlave);

@@ -28,7 +28,7 @@ void readVariableDocument(const pugi::xml_document& document, const VariableTabl
 // first. A file that is not well-formed leaves the tables reset and gives an
 // error naming it with the parser's message.
 Status loadVariables(const std::filesystem::path& file, const VariableTables& tables,
-                      const GroupSnapshot& groups);
+                     const GroupSnapshot& groups);
 
 // The document holding the rows of both tables proper.
 void buildVariableDocument(pugi::xml_document& document, const VariableTable& slaveToMaster,
@@ -36,6 +36,6 @@ void buildVariableDocument(pugi::xml_document& document, const VariableTable& sl
 
 // Save: writes the document to the file (never half-written).
 Status saveVariables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
-                      const VariableTable& masterToSlave);
+                     const VariableTable& masterToSlave);
 
 } // namespace cfq

@@ -10,9 +10,10 @@
 namespace cfq {
 namespace {
 
-constexpr TextId kRuleTexts[] = {TextId::StmArrayLength,   TextId::StmArrayOddDigits, TextId::StmArrayTooManyBytes,
-                                  TextId::StmArrayNotHex,   TextId::StmStringLength,   TextId::StmStringTooLong,
-                                  TextId::MtsLength,        TextId::StmRowWithoutType, TextId::MtsRowWithoutType};
+constexpr TextId kRuleTexts[] = {
+    TextId::StmArrayLength, TextId::StmArrayOddDigits, TextId::StmArrayTooManyBytes,
+    TextId::StmArrayNotHex, TextId::StmStringLength,   TextId::StmStringTooLong,
+    TextId::MtsLength,      TextId::StmRowWithoutType, TextId::MtsRowWithoutType};
 
 // The Length of an Array or String when it is a number of 1 to 255.
 std::optional<std::int32_t> validLength(const VariableTable& table, int index)

@@ -93,8 +93,8 @@ void CopyRow_ASG(const StringGrid& grid, int row, RowClipboard& clipboard)
     }
 }
 
-bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard, const TextTable& texts,
-                  MessageService& messages)
+bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+                  const TextTable& texts, MessageService& messages)
 {
     bool used = false;
     for (int column = 1; column <= grid.dataColumnCount() && !used; ++column)
@@ -141,8 +141,8 @@ void CopyRow_ACG(const ColumnGrid& grid, int row, RowClipboard& clipboard)
         clipboard.Row_Clipboard.push_back(grid.cellText(column, row));
 }
 
-bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard, const TextTable& texts,
-                  MessageService& messages)
+bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+                  const TextTable& texts, MessageService& messages)
 {
     bool used = false;
     for (int column = 1; column <= grid.dataColumnCount() && !used; ++column)

@@ -42,8 +42,8 @@ void CopyRow_ASG(const StringGrid& grid, int row, RowClipboard& clipboard);
 // column (else error CopyDoesNotFit), and the row holds no text - blanks count - or
 // the user agrees to overwrite it (OverwriteRowQuestion). Check entries tick a check box
 // for exactly "Y"; read-only flags stay. True when the row was written.
-bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard, const TextTable& texts,
-                  MessageService& messages);
+bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+                  const TextTable& texts, MessageService& messages);
 
 // Every text a paste of either kind may show.
 std::vector<TextId> rowPasteTexts();
@@ -63,8 +63,8 @@ void CopyRow_ACG(const ColumnGrid& grid, int row, RowClipboard& clipboard);
 // As PasteRow_ASG, but the row counts as used only for a text that is not
 // blank in a column without the check-box editor, and every entry is written
 // as text, check-box columns included.
-bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard, const TextTable& texts,
-                  MessageService& messages);
+bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+                  const TextTable& texts, MessageService& messages);
 
 // Both kinds.
 

@@ -1,11 +1,11 @@
 #include "i18n/Language.h"
-#include "i18n/TextTable.h"
 
-#include "state/ModelIdentity.h"
 #include "i18n/TextDecoding.h"
+#include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
+#include "state/ModelIdentity.h"
 
 #include <optional>
 

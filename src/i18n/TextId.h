@@ -39,9 +39,9 @@ enum class TextId : int
     SlaveNameEmpty = 411,
     RevisionNumberRange = 412,
     TwoStopBitsNeedNoParity = 458,
-    IpAddressOctetRange = 720,     // 720 to 723, one per octet
-    SubnetMaskOctetRange = 724,    // 724 to 727
-    GatewayOctetRange = 728,       // 728 to 731
+    IpAddressOctetRange = 720,  // 720 to 723, one per octet
+    SubnetMaskOctetRange = 724, // 724 to 727
+    GatewayOctetRange = 728,    // 728 to 731
     NodeAddressRange = 989,
     PrimaryDnsOctetRange = 1563,   // 1563 to 1566
     SecondaryDnsOctetRange = 1567, // 1567 to 1570

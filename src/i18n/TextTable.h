@@ -14,7 +14,7 @@ inline constexpr int kTextTableSize = 5400;
 // Every text a window or message box shows, addressed by its text index.
 class TextTable
 {
-public:
+  public:
     // The text of an entry; empty for an index outside the table.
     const std::string& operator[](int index) const;
     const std::string& operator[](TextId id) const { return (*this)[textIndex(id)]; }
@@ -27,7 +27,7 @@ public:
     // no message (a successful command-line call) never builds it.
     void Init_Text_Table();
 
-private:
+  private:
     // True while the table shows the built-in texts unchanged.
     bool m_builtin = false;
     // The table's own texts, once one was set after Init_Text_Table.

@@ -90,12 +90,14 @@ std::string selectedLanguageLabel(const TextTable& texts, const std::string& lan
 
 std::string pageLabel(const TextTable& texts, int page, int pageCount)
 {
-    return texts[TextId::LanguagePage] + std::to_string(page) + texts[TextId::LanguagePageOf] + std::to_string(pageCount);
+    return texts[TextId::LanguagePage] + std::to_string(page) + texts[TextId::LanguagePageOf] +
+           std::to_string(pageCount);
 }
 
 std::string languageChangeQuestion(const TextTable& texts, const std::string& from, const std::string& to)
 {
-    return texts[TextId::ChangeLanguageFrom] + from + texts[TextId::ChangeLanguageTo] + to + texts[TextId::ChangeLanguageEnd];
+    return texts[TextId::ChangeLanguageFrom] + from + texts[TextId::ChangeLanguageTo] + to +
+           texts[TextId::ChangeLanguageEnd];
 }
 
 std::vector<TextId> languageChangeTexts()

@@ -42,8 +42,8 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
 
 } // namespace
 
-Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
-                                           std::string_view decimalSeparator, const TextTable& texts)
+Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::string_view decimalSeparator,
+                                         const TextTable& texts)
 {
     auto parameters = loadIfPresent(documents.parameters);
     if (!parameters)
@@ -56,7 +56,8 @@ Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
         return Result<DeviceImages>::failure(groups.error());
 
     // The limits first: the work below grows with variables times groups.
-    if (const auto overflow = findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
+    if (const auto overflow =
+            findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
         return Result<DeviceImages>::failure(describe(*overflow, texts));
     const pugi::xml_node parameterRoot = documentRoot(parameters.value());
     const bool hasParameters = parameters.value() != nullptr;
@@ -69,7 +70,7 @@ Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
 }
 
 Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
-                           const FileStager& stage)
+                         const FileStager& stage)
 {
     const std::filesystem::path folder = projectFolder / device::kImageFolder;
     std::error_code error;
@@ -86,8 +87,7 @@ std::vector<TextId> deviceImageTexts()
     return {TextId::DoesNotFitDeviceMemory, TextId::SlaveToMaster, TextId::MasterToSlave};
 }
 
-Status compileAndWriteDeviceImages(const ProjectFiles& documents,
-                                   const std::filesystem::path& projectFolder,
+Status compileAndWriteDeviceImages(const ProjectFiles& documents, const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts)
 {
     const auto images = compileDeviceImages(documents, decimalSeparator, texts);

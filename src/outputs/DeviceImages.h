@@ -29,23 +29,22 @@ struct DeviceImages
 // separator. Fails, naming the file and the parser's message, when a document
 // is not well-formed, and with text 1106 followed by what overflowed when the
 // project does not fit in the device's memory.
-Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents,
-                                           std::string_view decimalSeparator, const TextTable& texts);
+Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::string_view decimalSeparator,
+                                         const TextTable& texts);
 
 // Write device images: bank1.bin and bank2.bin into the project's bin folder
 // (created when missing). The two are one result: both are written in full
 // before either replaces its old file, so a failed write leaves both old
 // images as they were.
 Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
-                           const FileStager& stage = stageFile);
+                         const FileStager& stage = stageFile);
 
 // Every text a compile may show.
 std::vector<TextId> deviceImageTexts();
 
 // The first part of Update Device: compile the project's images and write
 // them into its bin folder; nothing is written when the compile fails.
-Status compileAndWriteDeviceImages(const ProjectFiles& documents,
-                                   const std::filesystem::path& projectFolder,
+Status compileAndWriteDeviceImages(const ProjectFiles& documents, const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts);
 
 } // namespace cfq::outputs

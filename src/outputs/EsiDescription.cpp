@@ -1,10 +1,9 @@
 #include "outputs/EsiDescription.h"
 
-#include "params/ParameterDocumentNames.h"
-
 #include "ethercat/DocumentNames.h"
 #include "ethercat/VariableTypes.h"
 #include "outputs/ProjectDocuments.h"
+#include "params/ParameterDocumentNames.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"

@@ -2,9 +2,8 @@
 
 #include "ethercat/VariableTypes.h"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "outputs/ParameterImage.h"
 
-#include "state/ModelIdentity.h"
 #include "outputs/DeviceMemory.h"
-#include "platform/Utf8.h"
 #include "params/ParameterDocumentNames.h"
+#include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
+#include "state/ModelIdentity.h"
 
 #include <array>
 #include <optional>
@@ -26,7 +26,7 @@ using Octets = std::array<std::int32_t, 4>;
 
 class ParameterReader
 {
-public:
+  public:
     explicit ParameterReader(pugi::xml_node root) : m_root(root) {}
 
     std::optional<std::string> text(const char* name) const { return xml::childText(m_root, name); }
@@ -50,7 +50,7 @@ public:
         return result;
     }
 
-private:
+  private:
     pugi::xml_node m_root;
 };
 
@@ -104,11 +104,13 @@ void readParameters(Bytes& image, const ParameterReader& in)
     storeOctets(image, kIpAddress, in.octets(parameter_doc::kIpAddress, {192, 168, 0, 10}));
     storeOctets(image, kSubnetMask, in.octets(parameter_doc::kSubnetMask, {255, 255, 255, 0}));
     const Octets gateway = in.octets(parameter_doc::kGateway, {192, 168, 0, 1});
-    storeOctets(image, kGateway, in.flag(parameter_doc::kEnableGateway, "1") ? gateway : Octets{255, 255, 255, 255});
+    storeOctets(image, kGateway,
+                in.flag(parameter_doc::kEnableGateway, "1") ? gateway : Octets{255, 255, 255, 255});
 
     storeName(image, kSlaveName, kSlaveNameField, in.text(parameter_doc::kSlaveName).value_or("devicename1"));
     image[kSerialInterface] = in.flag(parameter_doc::kSerialInterface, "0") ? 1 : 0;
-    storeLittleEndian(&image[kBaudRate], baudRateOf(in.number(parameter_doc::kBaudRate, kDefaultBaudIndex)), 4);
+    storeLittleEndian(&image[kBaudRate], baudRateOf(in.number(parameter_doc::kBaudRate, kDefaultBaudIndex)),
+                      4);
     image[kParity] = static_cast<std::uint8_t>(in.number(parameter_doc::kParity, 0));
     const std::int32_t stopBits = in.number(parameter_doc::kStopBits, 0);
     image[kStopBits] = static_cast<std::uint8_t>(stopBits == 1 ? 2 : stopBits);

@@ -60,18 +60,21 @@ TEtherCAT_pd entryOf(pugi::xml_node row, const DirectionInput& input, std::size_
     const DataType type = dataTypeOf(xml::attributeText(row, variable_doc::kType));
     entry.Data_Type = static_cast<std::uint8_t>(type);
     const std::uint8_t fixedSize = fixedSizeOf(type);
-    entry.length = fixedSize != 0
-                       ? fixedSize
-                       : static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kLength), 1));
-    entry.position = static_cast<std::uint32_t>(readInt32Or(xml::attributeText(row, variable_doc::kPosition), 0));
-    entry.bit_address = static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kBitStart), 0));
+    entry.length =
+        fixedSize != 0
+            ? fixedSize
+            : static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kLength), 1));
+    entry.position =
+        static_cast<std::uint32_t>(readInt32Or(xml::attributeText(row, variable_doc::kPosition), 0));
+    entry.bit_address =
+        static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kBitStart), 0));
     entry.subindex = static_cast<std::uint32_t>(number);
     const std::optional<std::size_t> group = input.groups.claimingGroup(number);
     entry.group_index = group ? static_cast<std::uint32_t>(*group) : kNoGroup;
 
     if (slaveToMaster) {
-        if (auto value = initialValueBytes(type, entry.length, xml::attributeText(row, variable_doc::kInitValue),
-                                           decimalSeparator)) {
+        if (auto value = initialValueBytes(
+                type, entry.length, xml::attributeText(row, variable_doc::kInitValue), decimalSeparator)) {
             entry.init_value = std::move(*value);
             entry.init_value_Add = static_cast<std::uint32_t>(cursors.initialValue);
             cursors.initialValue += entry.length;

@@ -28,8 +28,8 @@ pugi::xml_node variableRows(pugi::xml_node root, Direction direction)
 
 pugi::xml_node groupRows(pugi::xml_node root, Direction direction)
 {
-    return xml::childElement(root,
-                             direction == Direction::SlaveToMaster ? group_doc::kSlaveToMaster : group_doc::kMasterToSlave);
+    return xml::childElement(root, direction == Direction::SlaveToMaster ? group_doc::kSlaveToMaster
+                                                                         : group_doc::kMasterToSlave);
 }
 
 bool isEnabledRow(pugi::xml_node row)

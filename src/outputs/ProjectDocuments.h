@@ -2,8 +2,8 @@
 
 #include "ethercat/Direction.h"
 #include "platform/Result.h"
-#include "projects/ProjectFiles.h"
 #include "platform/Xml.h"
+#include "projects/ProjectFiles.h"
 
 #include <array>
 #include <filesystem>

@@ -49,8 +49,10 @@ std::vector<Operation> operationsOf(const UpdaterJob& job)
         operations.push_back(
             {job.Master_Dir / kFirmwareFileName, kFirmwareAddress, "1", "1", configuration ? "0" : "1"});
     if (configuration) {
-        operations.push_back({bin / device::kParameterImageFile, deviceAddressText(device::kParameterImageAddress), "2", "0", "0"});
-        operations.push_back({bin / device::kProcessDataImageFile, deviceAddressText(device::kProcessDataBase), "2", "0", "1"});
+        operations.push_back({bin / device::kParameterImageFile,
+                              deviceAddressText(device::kParameterImageAddress), "2", "0", "0"});
+        operations.push_back({bin / device::kProcessDataImageFile,
+                              deviceAddressText(device::kProcessDataBase), "2", "0", "1"});
     }
     return operations;
 }

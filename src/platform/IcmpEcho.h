@@ -19,7 +19,7 @@ namespace cfq {
 // makeIcmpEchoClient; tests hand the dialog a scripted client instead.
 class IcmpEchoClient
 {
-public:
+  public:
     // Called once per request with the number of bytes of the reply, 0 when
     // none came within the receive time-out.
     using ReplyHandler = std::function<void(int bytesReceived)>;

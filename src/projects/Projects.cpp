@@ -1,8 +1,8 @@
 #include "projects/Projects.h"
 
+#include "platform/TextTrim.h"
 #include "projects/ProjectFiles.h"
 #include "state/AppState.h"
-#include "platform/TextTrim.h"
 
 namespace cfq {
 namespace {

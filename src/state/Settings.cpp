@@ -1,8 +1,8 @@
 #include "state/Settings.h"
 
+#include "platform/Xml.h"
 #include "state/AppState.h"
 #include "state/ModelIdentity.h"
-#include "platform/Xml.h"
 
 namespace cfq {
 namespace {

@@ -1,7 +1,6 @@
 #include "widgets/AddressFieldChain.h"
 
 #include <QLineEdit>
-
 #include <algorithm>
 
 namespace cfq {
@@ -14,8 +13,8 @@ void AddressFieldChain::link(const std::vector<QLineEdit*>& fields)
 
 bool AddressFieldChain::keyPress(QLineEdit* field, const QString& typed) const
 {
-    const auto link =
-        std::find_if(m_next.begin(), m_next.end(), [field](const auto& entry) { return entry.first == field; });
+    const auto link = std::find_if(m_next.begin(), m_next.end(),
+                                   [field](const auto& entry) { return entry.first == field; });
     if (link == m_next.end() || typed != QStringLiteral("."))
         return false;
     QLineEdit* next = link->second;

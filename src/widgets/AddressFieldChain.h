@@ -14,7 +14,7 @@ namespace cfq {
 // field can take it. The last field of a chain swallows the full stop.
 class AddressFieldChain
 {
-public:
+  public:
     // Links the fields in this order into one chain.
     void link(const std::vector<QLineEdit*>& fields);
 
@@ -22,7 +22,7 @@ public:
     // and the character was a full stop, which is then taken.
     bool keyPress(QLineEdit* field, const QString& typed) const;
 
-private:
+  private:
     // Each field of a chain and the field after it (none at the end).
     std::vector<std::pair<QLineEdit*, QLineEdit*>> m_next;
 };

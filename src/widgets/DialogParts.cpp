@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace cfq {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -18,13 +17,13 @@ namespace cfq {
 // type and the dialog's description in bold grey, 69 pixels high.
 class TitlePanel : public QFrame
 {
-public:
+  public:
     explicit TitlePanel(QWidget* parent);
 
     QLabel* L_SW_Code;
     QLabel* L_SW_Desc;
 
-protected:
+  protected:
     // The description takes the panel's width, whatever the dialog's.
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -18,7 +18,8 @@ QWidget* parentWindow()
 QMessageBox::StandardButton QtMessageService::showBox(QMessageBox::Icon icon, const std::string& text,
                                                       QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, QString::fromStdString(m_caption), QString::fromStdString(text), buttons, parentWindow());
+    QMessageBox box(icon, QString::fromStdString(m_caption), QString::fromStdString(text), buttons,
+                    parentWindow());
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -62,9 +63,9 @@ std::optional<std::filesystem::path> QtMessageService::saveFileName(const SaveRe
 
 std::optional<std::filesystem::path> QtMessageService::openFileName(const OpenRequest& request)
 {
-    const QString file = QFileDialog::getOpenFileName(
-        parentWindow(), QString(), QString::fromStdString(request.initialFolder.string()),
-        toQtFilter(request.filter));
+    const QString file = QFileDialog::getOpenFileName(parentWindow(), QString(),
+                                                      QString::fromStdString(request.initialFolder.string()),
+                                                      toQtFilter(request.filter));
     if (file.isEmpty())
         return std::nullopt;
     return std::filesystem::path(file.toStdString());

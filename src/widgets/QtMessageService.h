@@ -3,7 +3,6 @@
 #include "platform/MessageService.h"
 
 #include <QMessageBox>
-
 #include <string>
 
 class QString;
@@ -14,7 +13,7 @@ namespace cfq {
 // A box shows its text as it stands (a path or a name may hold "<").
 class QtMessageService : public MessageService
 {
-public:
+  public:
     // caption: the title of every message box.
     explicit QtMessageService(std::string caption) : m_caption(std::move(caption)) {}
 
@@ -24,7 +23,7 @@ public:
     std::optional<std::filesystem::path> saveFileName(const SaveRequest& request) override;
     std::optional<std::filesystem::path> openFileName(const OpenRequest& request) override;
 
-private:
+  private:
     QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const std::string& text,
                                         QMessageBox::StandardButtons buttons);
 

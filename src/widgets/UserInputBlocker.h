@@ -10,13 +10,13 @@ namespace cfq {
 // while the configurator waits for another program.
 class UserInputBlocker : public QObject
 {
-public:
+  public:
     UserInputBlocker();
     ~UserInputBlocker() override;
     UserInputBlocker(const UserInputBlocker&) = delete;
     UserInputBlocker& operator=(const UserInputBlocker&) = delete;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

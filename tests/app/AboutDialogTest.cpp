@@ -1,5 +1,5 @@
-#include "state/AppState.h"
 #include "app/MainWindow.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -17,7 +17,7 @@ class AboutDialogTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void showsTheFixedTextsAndOpensTheHomePage()
     {
         test::TempDir dir;
@@ -27,9 +27,10 @@ private slots:
         test::RecordingMessages messages;
         std::vector<std::string> opened;
         AppState state;
-        MainWindow main(state, {messages, [&opened](const std::string& url) { opened.push_back(url); },
-                                       "http://127.0.0.1:1"},
-                               dir.path());
+        MainWindow main(
+            state,
+            {messages, [&opened](const std::string& url) { opened.push_back(url); }, "http://127.0.0.1:1"},
+            dir.path());
         QCOMPARE(state.Text_Table[13], std::string("Opzioni"));
 
         bool checked = false;

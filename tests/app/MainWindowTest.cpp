@@ -1,7 +1,8 @@
-#include "state/AppState.h"
 #include "app/MainWindow.h"
+
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <memory>
 #include <utility>
 
@@ -25,7 +25,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<test::TempDir> dir;
     std::unique_ptr<AppState> state;
     std::unique_ptr<test::RecordingMessages> messages;
@@ -53,7 +53,7 @@ private:
         child<QPushButton>(window.get(), "Btn_New")->click();
     }
 
-private slots:
+  private slots:
     void init()
     {
         dir = std::make_unique<test::TempDir>();
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(child<QPushButton>(window.get(), "Btn_Close")->geometry(), QRect(632, 8, 50, 50));
         QVERIFY(!child<QLabel>(window.get(), "LL_Update")->isVisible());
         QVERIFY(!window->Timer_Update->isActive());
-        QCOMPARE(window->windowTitle(), QStringLiteral("VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial "));
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial "));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_EtherCAT_ESI_File")->text(),
                  QStringLiteral("EtherCAT ESI File"));
     }
@@ -119,7 +120,8 @@ private slots:
     void labelsShowTheActiveConfiguration()
     {
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(labelText("L_Name_Conf_L2"),
+                 QStringLiteral("Use Step1 to open or create new configuration"));
 
         // The name is shown as typed, never read as HTML.
         createProjectThroughDialog(QStringLiteral("Plant <u>4"));
@@ -171,7 +173,8 @@ private slots:
         child<QPushButton>(window.get(), "Btn_Open")->click();
         QVERIFY(!state->projectOpen());
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(labelText("L_Name_Conf_L2"),
+                 QStringLiteral("Use Step1 to open or create new configuration"));
     }
 
     void languageChangeReachesEveryWindow()

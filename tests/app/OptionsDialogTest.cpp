@@ -1,11 +1,12 @@
+#include "options/gui/OptionsDialog.h"
+
+#include "app/MainWindow.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 #include "support/GuiTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
-#include "app/MainWindow.h"
-#include "options/gui/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -14,7 +15,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 namespace cfq {
@@ -25,7 +25,7 @@ class OptionsDialogTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<test::TempDir> m_dir;
     std::unique_ptr<AppState> m_state;
     test::RecordingMessages m_messages;
@@ -95,7 +95,7 @@ private:
         return stored;
     }
 
-private slots:
+  private slots:
     void init()
     {
         m_dir = std::make_unique<test::TempDir>();

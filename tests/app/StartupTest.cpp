@@ -1,18 +1,17 @@
-#include "state/AppState.h"
-#include "state/Settings.h"
-#include "i18n/Language.h"
 #include "app/Startup.h"
+
+#include "i18n/Language.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
 #include "projects/Projects.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <iostream>
-
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,7 +113,8 @@ constexpr gid_t kNoGroup = 65534;
 std::string startWithoutWritableProgramFolder(const std::filesystem::path& programDir,
                                               const std::filesystem::path& dataHome)
 {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
         return "cannot drop privileges";
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     const std::filesystem::path working = workingFolderFor(programDir);

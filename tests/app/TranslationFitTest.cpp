@@ -1,9 +1,9 @@
-#include "support/LocalHttpServer.h"
-#include "state/AppState.h"
 #include "app/MainWindow.h"
 #include "i18n/Language.h"
 #include "options/gui/OptionsDialog.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -20,7 +20,7 @@ class TranslationFitTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     // Labels and buttons shown in the window whose text needs more room than
     // the component or its parent gives.
     static QStringList clippedTexts(QWidget* window)
@@ -47,7 +47,7 @@ private:
         return clipped;
     }
 
-private slots:
+  private slots:
     void textsFitTheirComponents_data()
     {
         QTest::addColumn<QString>("language");
@@ -67,8 +67,7 @@ private slots:
         test::RecordingMessages messages;
         AppState state;
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
-        MainWindow main(state, {messages, [](const std::string&) {}, server.url().toStdString()},
-                               dir.path());
+        MainWindow main(state, {messages, [](const std::string&) {}, server.url().toStdString()}, dir.path());
         state.Language_Name = language.toStdString();
         Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
         QCOMPARE(QString::fromStdString(state.Language_Name), language);

@@ -1,13 +1,11 @@
-#include "support/DeviceSimulator.h"
-
-#include "state/AppState.h"
-#include "state/Settings.h"
 #include "app/MainWindow.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/gui/DeviceUpdateDialog.h"
 #include "platform/IcmpSocketPosix.h"
 #include "projects/Projects.h"
-
+#include "state/AppState.h"
+#include "state/Settings.h"
+#include "support/DeviceSimulator.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -16,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <unistd.h>
 
 namespace cfq::test {
@@ -36,7 +33,7 @@ class UpdateFlowTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void updateDeviceWritesTheImagesIntoTheDeviceAndRemembersItsAddress()
     {
         if (Result<IcmpSocket> opened = openIcmpSocket(); !opened)
@@ -52,8 +49,7 @@ private slots:
         AppState state;
         state.programDir = toolsFolder();
         RecordingMessages messages;
-        auto* mainWindow =
-            new MainWindow(state, Services{messages, [](const std::string&) {}}, work.path());
+        auto* mainWindow = new MainWindow(state, Services{messages, [](const std::string&) {}}, work.path());
         QVERIFY(!createProject(state, "Line4"));
         writeFile(state.Master_Dir / "SimQ4410.sim", patterned(3000, 7));
         writeFile(state.Project_Path / "bin" / "bank1.bin", patterned(2048, 3));

@@ -1,8 +1,8 @@
-#include "support/LocalHttpServer.h"
+#include "app/MainWindow.h"
 #include "state/AppState.h"
 #include "state/Settings.h"
-#include "app/MainWindow.h"
 #include "support/GuiTestSupport.h"
+#include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 namespace cfq {
@@ -22,7 +21,7 @@ class UpdateTimerTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     test::TempDir m_dir;
     test::LocalHttpServer m_server{test::LocalHttpServer::okReply("VER. 1.002")};
     test::RecordingMessages m_messages;
@@ -32,7 +31,7 @@ private:
 
     QLabel* link() const { return child<QLabel>(m_main.get(), "LL_Update"); }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         AppState stored;
@@ -86,8 +85,9 @@ private slots:
         QVERIFY(m_main->Timer_Update->isActive());
         const int remaining = m_main->Timer_Update->remainingTime();
         QTest::qWait(50);
-        test::whenModalShown(
-            [](QWidget* options) { QTest::mouseClick(child<QPushButton>(options, "Btn_OK"), Qt::LeftButton); });
+        test::whenModalShown([](QWidget* options) {
+            QTest::mouseClick(child<QPushButton>(options, "Btn_OK"), Qt::LeftButton);
+        });
         QTest::mouseClick(child<QPushButton>(m_main.get(), "Btn_Opz"), Qt::LeftButton);
         QVERIFY(m_main->Timer_Update->isActive());
         QVERIFY(m_main->Timer_Update->remainingTime() < remaining);

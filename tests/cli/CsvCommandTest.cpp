@@ -8,7 +8,7 @@ using cfq::test::writeFile;
 
 class CsvCommands : public ExampleProject
 {
-protected:
+  protected:
     std::string document() const { return readFile(m_project / "EtherCAT_Slave.xml"); }
     std::string csvPath(const std::string& name) const { return (m_dir / name).string(); }
 };
@@ -63,7 +63,11 @@ struct RefusedImport
 TEST_F(CsvCommands, RefusedImportLeavesTheDocumentAndGivesTheExitCode)
 {
     const RefusedImport cases[] = {
-        {"unknown direction", {"x2y", "in.csv"}, "Type;Name\nInt8;A\n", 2, "the direction must be s2m or m2s"},
+        {"unknown direction",
+         {"x2y", "in.csv"},
+         "Type;Name\nInt8;A\n",
+         2,
+         "the direction must be s2m or m2s"},
         {"missing argument", {"s2m"}, "", 2, "wrong number of arguments"},
         {"malformed file",
          {"s2m", "in.csv"},
@@ -75,7 +79,8 @@ TEST_F(CsvCommands, RefusedImportLeavesTheDocumentAndGivesTheExitCode)
          {"s2m", "in.csv"},
          "Type;Length;Name;InitValue\nString;4;Id;TOO LONG\n",
          1,
-         "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of Length"},
+         "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of "
+         "Length"},
     };
     const std::string before = document();
     for (const RefusedImport& refused : cases) {

@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "TableRows.h"
 #include "ethercat/Placement.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"A", 3}},
                               {"A", "A", "", "A", ""}},
                     GroupCase{"a blank name is a name", {"Int8"}, {{" ", 1}}, {" ", ""}},
-                    GroupCase{"no groups empty every Group", {"Int8", "Int8"}, {}, {"", ""}}), cfq::test::DescribedCase());
+                    GroupCase{"no groups empty every Group", {"Int8", "Int8"}, {}, {"", ""}}),
+    cfq::test::DescribedCase());
 
 TEST(Show_Group, GroupsLargerThanTheTableStopWhenTheRowsRunOut)
 {

@@ -1,7 +1,7 @@
-#include "support/CaseNames.h"
 #include "ethercat/GroupValidation.h"
 
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +50,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GroupValidation,
     testing::Values(
         GroupValidationCase{"empty grids pass", {}, std::nullopt},
-        GroupValidationCase{"0 is refused", {groupsOfSize({"0"}), {}}, CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
-        GroupValidationCase{
-            "257 is refused", {groupsOfSize({"5", "257"}), {}}, CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmNumVariablesRange)},
-        GroupValidationCase{
-            "text is refused", {groupsOfSize({"1", "2", "abc"}), {}}, CheckFailure::inRow(TextId::GroupErrorRow, 3, TextId::StmNumVariablesRange)},
-        GroupValidationCase{
-            "an empty number is refused", {groupsOfSize({""}), {}}, CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
-        GroupValidationCase{
-            "Master To Slave has its own text", {{}, groupsOfSize({"0"})}, CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::MtsNumVariablesRange)},
+        GroupValidationCase{"0 is refused",
+                            {groupsOfSize({"0"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"257 is refused",
+                            {groupsOfSize({"5", "257"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"text is refused",
+                            {groupsOfSize({"1", "2", "abc"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 3, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"an empty number is refused",
+                            {groupsOfSize({""}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"Master To Slave has its own text",
+                            {{}, groupsOfSize({"0"})},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::MtsNumVariablesRange)},
         GroupValidationCase{"Slave To Master is checked first",
                             {groupsOfSize({"1", "x"}), groupsOfSize({"0"})},
                             CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmNumVariablesRange)},
         GroupValidationCase{"007 passes as 7", {groupsOfSize({"007", "249"}), {}}, std::nullopt},
-        GroupValidationCase{
-            "007 counts 7 in the total", {groupsOfSize({"007", "250"}), {}}, CheckFailure::plain(TextId::StmNumVariablesTotal)},
+        GroupValidationCase{"007 counts 7 in the total",
+                            {groupsOfSize({"007", "250"}), {}},
+                            CheckFailure::plain(TextId::StmNumVariablesTotal)},
         GroupValidationCase{"sixteen groups of 16 pass",
                             {groupsOfSize(kSixteenOf16), groupsOfSize(kSixteenOf16)},
                             std::nullopt},
@@ -96,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return rows;
                              }(),
                              {}},
-                            std::nullopt}), cfq::test::DescribedCase());
+                            std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(GroupValidation, OnlySixteenRowsAreWalked)
 {

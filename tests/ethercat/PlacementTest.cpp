@@ -1,7 +1,7 @@
-#include "support/CaseNames.h"
 #include "ethercat/Placement.h"
 
 #include "TableRows.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "a Length is a whole number", {"Array:007", "Array:$10", "Int8"}, {"0/0", "7/0", "23/0"}},
         PlacementCase{
-            "disabled rows at the start take no space", {"-Int32", "-Bool", "Int8"}, {"0/0", "0/0", "0/0"}}), cfq::test::DescribedCase());
+            "disabled rows at the start take no space", {"-Int32", "-Bool", "Int8"}, {"0/0", "0/0", "0/0"}}),
+    cfq::test::DescribedCase());
 
 TEST(Calc_Position_Bit, LeavesTheRowsAfterTheEndOfTheTableAlone)
 {

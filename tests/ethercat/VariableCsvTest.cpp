@@ -1,12 +1,11 @@
-#include "support/CaseNames.h"
 #include "ethercat/VariableCsv.h"
 
 #include "TableRows.h"
 #include "ethercat/Placement.h"
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -29,10 +28,11 @@ std::vector<std::string> contentOf(const VariableTable& table)
 
 MemoryVariableTable sampleTable(Direction direction)
 {
-    MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32", "Float32",
-                                         "Int8", "UInt8", "Int32", "UInt16"});
-    const char* names[] = {"Run", "Spare", "Weight; net", "Serial \"A\"", "Block\r\nof bytes", "Count",
-                           "Gain",  "Delta", "Code",        "Total",       "Word"};
+    MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32",
+                                         "Float32", "Int8", "UInt8", "Int32", "UInt16"});
+    const char* names[] = {"Run",   "Spare", "Weight; net", "Serial \"A\"", "Block\r\nof bytes",
+                           "Count", "Gain",  "Delta",       "Code",         "Total",
+                           "Word"};
     for (int index = 0; index < 11; ++index) {
         table.setCell(index, VarField::Name, names[index]);
         table.setCell(index, VarField::Mnemonic, "M" + std::to_string(index));
@@ -58,8 +58,8 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 
         const CsvImport imported = importText(writeVariableCsv(original, direction), direction);
         ASSERT_FALSE(imported.failure) << textIndex(imported.failure->detail);
-        MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
-                                            "Int8", "Int8", "Int8", "Int8", "Int8"});
+        MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
+                                            "Int8", "Int8", "Int8", "Int8", "Int8", "Int8"});
         applyImportedVariables(copy, imported.variables);
         Calc_Position_Bit(copy);
 
@@ -81,7 +81,8 @@ TEST(VariableCsv, ExportWritesHeaderRowsAndComputedColumnsAsSpreadsheetsReadThem
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 1);
 
-    const std::string masterToSlave = writeVariableCsv(sampleTable(Direction::MasterToSlave), Direction::MasterToSlave);
+    const std::string masterToSlave =
+        writeVariableCsv(sampleTable(Direction::MasterToSlave), Direction::MasterToSlave);
     EXPECT_EQ(masterToSlave.substr(3, masterToSlave.find('\r') - 3),
               "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group");
     EXPECT_EQ(writeVariableCsv(MemoryVariableTable(), Direction::MasterToSlave),
@@ -114,7 +115,8 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
     ASSERT_FALSE(named.failure);
     EXPECT_THAT(named.variables, testing::ElementsAre(ImportedVariable{true, "Array", "3", "A|B", "", ""}));
 
-    const CsvImport latin = importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", Direction::MasterToSlave);
+    const CsvImport latin =
+        importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", Direction::MasterToSlave);
     ASSERT_FALSE(latin.failure);
     EXPECT_THAT(latin.variables,
                 testing::ElementsAre(ImportedVariable{false, "Int8", "1", "Temp\xC3\xA9rature", "", ""}));
@@ -123,7 +125,8 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
 TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAndString)
 {
     MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
-    applyImportedVariables(table, {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
+    applyImportedVariables(table,
+                           {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
     Calc_Position_Bit(table);
 
     EXPECT_EQ(tableLength(table), 2);
@@ -176,26 +179,37 @@ std::string describe(const MalformedCase& c)
 INSTANTIATE_TEST_SUITE_P(
     VariableCsv, MalformedCsv,
     testing::Values(
-        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n", lineFailure(3, TextId::CsvUnknownType, "\"Int64\"")},
+        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n",
+                      lineFailure(3, TextId::CsvUnknownType, "\"Int64\"")},
         MalformedCase{"empty type", kHeader + "Y;;1;A;;\n", lineFailure(2, TextId::CsvUnknownType, "\"\"")},
-        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"0\"")},
-        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"256\"")},
-        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"\"")},
-        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n", lineFailure(2, TextId::CsvBadLength, "\"ten\"")},
+        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"0\"")},
+        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"256\"")},
+        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"\"")},
+        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"ten\"")},
         MalformedCase{"257 rows", kHeader + rowsOf(257), lineFailure(258, TextId::CsvTooManyRows)},
-        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", lineFailure(3, TextId::CsvUnclosedQuote)},
-        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n", lineFailure(2, TextId::CsvTextAfterQuote)},
+        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n",
+                      lineFailure(3, TextId::CsvUnclosedQuote)},
+        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n",
+                      lineFailure(2, TextId::CsvTextAfterQuote)},
         MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", lineFailure(2, TextId::CsvFieldCount)},
         MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", lineFailure(2, TextId::CsvFieldCount)},
         MalformedCase{"line after a record over two lines",
                       kHeader + "Y;Int8;1;\"Two\nlines\";;\nY;Int8;1;A;;\nY;Int8;1;B;\n",
                       lineFailure(5, TextId::CsvFieldCount)},
-        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n", lineFailure(2, TextId::CsvBadEnable, "\"maybe\"")},
-        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n", lineFailure(1, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n",
+                      lineFailure(2, TextId::CsvBadEnable, "\"maybe\"")},
+        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n",
+                      lineFailure(1, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"no Name column", "Type\nInt8\n", lineFailure(1, TextId::CsvMissingColumn, "Name")},
         MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
-        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", lineFailure(3, TextId::CsvFieldCount)}), cfq::test::DescribedCase());
+        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n",
+                      lineFailure(3, TextId::CsvFieldCount)}),
+    cfq::test::DescribedCase());
 
 TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {

@@ -26,7 +26,7 @@ std::string documentText(const VariableTable& slaveToMaster, const VariableTable
 
 class VariableDocument : public testing::Test
 {
-protected:
+  protected:
     // Writes the document text and loads it into stm and mts.
     Status load(const std::string& text, const GroupSnapshot& groups = {})
     {
@@ -174,8 +174,8 @@ TEST_F(VariableDocument, LoadTakesAtMost256RowsAndEveryChildNode)
 
 TEST_F(VariableDocument, CommentsAndTextBetweenRowsAreNoRows)
 {
-    ASSERT_TRUE(load(wrap("\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>",
-                          " ")));
+    ASSERT_TRUE(load(wrap(
+        "\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>", " ")));
     EXPECT_EQ(tableLength(stm), 2);
     EXPECT_EQ(stm.cell(1, VarField::Name), "b");
     EXPECT_EQ(stm.cell(1, VarField::Position), "1");

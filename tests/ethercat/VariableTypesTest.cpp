@@ -1,7 +1,7 @@
-#include "support/CaseNames.h"
 #include "ethercat/VariableTypes.h"
 
 #include "ethercat/MemoryVariableTable.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Types, VarSetLengthCases,
                                          LengthCase{"UInt8", "1", false}, LengthCase{"Int16", "2", false},
                                          LengthCase{"UInt16", "2", false}, LengthCase{"Int32", "4", false},
                                          LengthCase{"UInt32", "4", false}, LengthCase{"Float32", "4", false},
-                                         LengthCase{"Array", "10", true}, LengthCase{"String", "10", true}), cfq::test::DescribedCase());
+                                         LengthCase{"Array", "10", true}, LengthCase{"String", "10", true}),
+                         cfq::test::DescribedCase());
 
 TEST(VarSetLength, ChangesNothingForANameOutsideTheList)
 {

@@ -1,9 +1,9 @@
-#include "support/CaseNames.h"
 #include "ethercat/VariableValidation.h"
 
 #include "TableRows.h"
 #include "i18n/TextTable.h"
 #include "platform/Utf8.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VariableValidation,
     testing::Values(
         VariableValidationCase{"empty tables pass", {}, {}, {}, std::nullopt},
+        VariableValidationCase{"an odd number of hex digits",
+                               {"Int8", "Array:10"},
+                               {"", "0A1"},
+                               {},
+                               row(2, TextId::StmArrayOddDigits)},
         VariableValidationCase{
-            "an odd number of hex digits", {"Int8", "Array:10"}, {"", "0A1"}, {}, row(2, TextId::StmArrayOddDigits)},
-        VariableValidationCase{"more bytes than Length", {"Array:1"}, {"0a1b"}, {}, row(1, TextId::StmArrayTooManyBytes)},
-        VariableValidationCase{"a character that is no hex digit", {"Array:1"}, {"0G"}, {}, row(1, TextId::StmArrayNotHex)},
+            "more bytes than Length", {"Array:1"}, {"0a1b"}, {}, row(1, TextId::StmArrayTooManyBytes)},
+        VariableValidationCase{
+            "a character that is no hex digit", {"Array:1"}, {"0G"}, {}, row(1, TextId::StmArrayNotHex)},
         VariableValidationCase{"lower-case digits that fit pass", {"Array:2"}, {"0a1b"}, {}, std::nullopt},
         VariableValidationCase{"an Array without Init Value passes", {"Array:255"}, {""}, {}, std::nullopt},
-        VariableValidationCase{
-            "a non-ASCII character is no hex digit", {"Array:2"}, {"0\xC3\xA9"}, {}, row(1, TextId::StmArrayNotHex)},
+        VariableValidationCase{"a non-ASCII character is no hex digit",
+                               {"Array:2"},
+                               {"0\xC3\xA9"},
+                               {},
+                               row(1, TextId::StmArrayNotHex)},
         VariableValidationCase{"Array Length 0", {"Array:0"}, {""}, {}, row(1, TextId::StmArrayLength)},
         VariableValidationCase{"Array Length 256", {"Array:256"}, {"00"}, {}, row(1, TextId::StmArrayLength)},
-        VariableValidationCase{"Array Length that is no number", {"Array:abc"}, {}, {}, row(1, TextId::StmArrayLength)},
+        VariableValidationCase{
+            "Array Length that is no number", {"Array:abc"}, {}, {}, row(1, TextId::StmArrayLength)},
         VariableValidationCase{"String Length 0", {"String:0"}, {}, {}, row(1, TextId::StmStringLength)},
-        VariableValidationCase{"a String longer than Length", {"String:5"}, {"abcdef"}, {}, row(1, TextId::StmStringTooLong)},
+        VariableValidationCase{
+            "a String longer than Length", {"String:5"}, {"abcdef"}, {}, row(1, TextId::StmStringTooLong)},
         VariableValidationCase{"String characters are counted, not bytes",
                                {"String:6"},
                                {"Temp\xC2\xB0"
@@ -76,21 +86,32 @@ INSTANTIATE_TEST_SUITE_P(
                                std::nullopt},
         VariableValidationCase{
             "Master To Slave String Length 300", {}, {}, {"Int8", "String:300"}, row(2, TextId::MtsLength)},
-        VariableValidationCase{"Master To Slave Array Length 0", {}, {}, {"Array:0"}, row(1, TextId::MtsLength)},
-        VariableValidationCase{"Slave To Master first", {"String:0"}, {}, {"Array:0"}, row(1, TextId::StmStringLength)},
         VariableValidationCase{
-            "a row without Type before a typed row", {"Int8", "", "Int8"}, {}, {}, row(2, TextId::StmRowWithoutType)},
-        VariableValidationCase{"a blank Type is no Type", {"Int8", " ", "", "Int8"}, {}, {}, row(2, TextId::StmRowWithoutType)},
+            "Master To Slave Array Length 0", {}, {}, {"Array:0"}, row(1, TextId::MtsLength)},
         VariableValidationCase{
-            "the gap is found before the other rules", {"Array:0", "", "Int8"}, {}, {}, row(2, TextId::StmRowWithoutType)},
-        VariableValidationCase{"the gap in Master To Slave", {"Int8"}, {}, {"", "Bool"}, row(1, TextId::MtsRowWithoutType)},
+            "Slave To Master first", {"String:0"}, {}, {"Array:0"}, row(1, TextId::StmStringLength)},
+        VariableValidationCase{"a row without Type before a typed row",
+                               {"Int8", "", "Int8"},
+                               {},
+                               {},
+                               row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{
+            "a blank Type is no Type", {"Int8", " ", "", "Int8"}, {}, {}, row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{"the gap is found before the other rules",
+                               {"Array:0", "", "Int8"},
+                               {},
+                               {},
+                               row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{
+            "the gap in Master To Slave", {"Int8"}, {}, {"", "Bool"}, row(1, TextId::MtsRowWithoutType)},
         VariableValidationCase{"Slave To Master rules before the Master To Slave gap",
                                {"Array:0"},
                                {},
                                {"", "Bool"},
                                row(1, TextId::StmArrayLength)},
         VariableValidationCase{
-            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}), cfq::test::DescribedCase());
+            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(VariableValidation, AGapAnywhereInThe256RowsIsFound)
 {

@@ -3,7 +3,6 @@
 // and its export reads back as the same variables.
 
 #include "FuzzFolder.h"
-
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
 #include "ethercat/VariableCsv.h"
@@ -13,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const cfq::Direction direction = (data[0] & 1) != 0 ? cfq::Direction::SlaveToMaster : cfq::Direction::MasterToSlave;
+    const cfq::Direction direction =
+        (data[0] & 1) != 0 ? cfq::Direction::SlaveToMaster : cfq::Direction::MasterToSlave;
     const cfq::CsvImport imported = cfq::readVariableCsv(cfq::fuzz::asText(data + 1, size - 1), direction);
     if (imported.failure)
         return 0;

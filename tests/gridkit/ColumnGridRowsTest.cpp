@@ -1,8 +1,8 @@
 // Row operations of the column-grid kind over small in-memory grids.
 
 #include "gridkit/RowClipboard.h"
-#include "i18n/TextTable.h"
 #include "gridkit/RowOperations.h"
+#include "i18n/TextTable.h"
 #include "support/MemoryGrids.h"
 #include "support/ScriptedMessages.h"
 
@@ -77,7 +77,7 @@ TEST(ColumnGridRows, InsertMovesRowsDownAndDropsTheLastRow)
 
 class ColumnGridPaste : public ::testing::Test
 {
-protected:
+  protected:
     ColumnGridPaste() { texts.Init_Text_Table(); }
 
     RowClipboard clipboard;

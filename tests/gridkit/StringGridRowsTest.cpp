@@ -1,8 +1,8 @@
 // Row operations of the string-grid kind over small in-memory grids.
 
 #include "gridkit/RowClipboard.h"
-#include "i18n/TextTable.h"
 #include "gridkit/RowOperations.h"
+#include "i18n/TextTable.h"
 #include "support/MemoryGrids.h"
 #include "support/ScriptedMessages.h"
 
@@ -110,7 +110,7 @@ TEST(StringGridRows, DeleteOfTheLastRowAfterAnInsertMakesTheRowReadOnlyAgain)
 
 class StringGridPaste : public ::testing::Test
 {
-protected:
+  protected:
     StringGridPaste() { texts.Init_Text_Table(); }
 
     RowClipboard clipboard;

@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ void PrintTo(const LineCase& testCase, std::ostream* out)
 {
     *out << testCase.name;
 }
-
 
 const std::string kEnglish13 = "Options";
 
@@ -46,36 +45,48 @@ std::string describe(const LineCase& c)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LoadLangFile,
-    testing::Values(
-        LineCase{"plain", "STR13 = Opzioni\n", "Opzioni"},
-        LineCase{"blanks_around", "   STR13    =    Opzioni   \r\n", "Opzioni"},
-        LineCase{"tabs_and_controls_trimmed", "\tSTR13 = Opzioni\t\n", "Opzioni"},
-        LineCase{"lower_case_str", "str13 = Opzioni\n", kEnglish13},
-        LineCase{"character_before_str", "#STR13 = Opzioni\n", kEnglish13},
-        LineCase{"no_equals", "STR13 Opzioni\n", kEnglish13},
-        LineCase{"index_5400", "STR5400 = Opzioni\nSTR13 = x\n", "x"},
-        LineCase{"negative_index", "STR-13 = Opzioni\n", kEnglish13},
-        LineCase{"index_not_a_number", "STRab = Opzioni\n", kEnglish13},
-        LineCase{"index_without_blank", "STR13= Opzioni\n", "Opzioni"},
-        LineCase{"comment_cut", "STR13 = Opzioni /#/ remark\n", "Opzioni"},
-        LineCase{"comment_only_leaves_entry", "STR13 = /#/ remark\n", kEnglish13},
-        LineCase{"pilcrows_keep_blanks", "STR13 = \xC2\xB6 Opzioni \xC2\xB6\n", " Opzioni "},
-        LineCase{"single_pilcrow_empties", "STR13 = \xC2\xB6\n", ""},
-        LineCase{"text_after_second_pilcrow_dropped", "STR13 = \xC2\xB6Op\xC2\xB6zioni\n", "Op"},
-        LineCase{"nothing_after_equals", "STR13 = \n", kEnglish13},
-        LineCase{"equals_inside_text", "STR13 = a = b\n", "a = b"},
-        LineCase{"later_line_wins", "STR13 = first\nSTR13 = second\n", "second"},
-        LineCase{"cr_only_line_ends", "STR12 = a\rSTR13 = Opzioni\rSTR14 = c", "Opzioni"},
-        LineCase{"utf8_bom", "\xEF\xBB\xBFSTR13 = Opci\xC3\xB3n\n", "Opci\xC3\xB3n"},
-        LineCase{"utf8_without_bom", "STR13 = \xC3\x9C" "bersicht\n", "\xC3\x9C" "bersicht"},
-        LineCase{"windows_1252_without_bom", "STR13 = Opci\xF3n \x80\n", "Opci\xC3\xB3n \xE2\x82\xAC"},
-        LineCase{"windows_1252_pilcrow", "STR13 = \xB6 Opzioni \xB6\n", " Opzioni "},
-        LineCase{"utf16_le_bom",
-                 std::string("\xFF\xFE" "S\0T\0R\0" "1\0" "3\0 \0=\0 \0\xE9\0t\0\xE9\0\r\0\n\0", 28),
-                 "\xC3\xA9t\xC3\xA9"},
-        LineCase{"utf16_be_bom",
-                 std::string("\xFE\xFF\0S\0T\0R\0" "1\0" "3\0 \0=\0 \0\xE9\0t\0\xE9\0\n", 26),
-                 "\xC3\xA9t\xC3\xA9"}), cfq::test::DescribedCase());
+    testing::Values(LineCase{"plain", "STR13 = Opzioni\n", "Opzioni"},
+                    LineCase{"blanks_around", "   STR13    =    Opzioni   \r\n", "Opzioni"},
+                    LineCase{"tabs_and_controls_trimmed", "\tSTR13 = Opzioni\t\n", "Opzioni"},
+                    LineCase{"lower_case_str", "str13 = Opzioni\n", kEnglish13},
+                    LineCase{"character_before_str", "#STR13 = Opzioni\n", kEnglish13},
+                    LineCase{"no_equals", "STR13 Opzioni\n", kEnglish13},
+                    LineCase{"index_5400", "STR5400 = Opzioni\nSTR13 = x\n", "x"},
+                    LineCase{"negative_index", "STR-13 = Opzioni\n", kEnglish13},
+                    LineCase{"index_not_a_number", "STRab = Opzioni\n", kEnglish13},
+                    LineCase{"index_without_blank", "STR13= Opzioni\n", "Opzioni"},
+                    LineCase{"comment_cut", "STR13 = Opzioni /#/ remark\n", "Opzioni"},
+                    LineCase{"comment_only_leaves_entry", "STR13 = /#/ remark\n", kEnglish13},
+                    LineCase{"pilcrows_keep_blanks", "STR13 = \xC2\xB6 Opzioni \xC2\xB6\n", " Opzioni "},
+                    LineCase{"single_pilcrow_empties", "STR13 = \xC2\xB6\n", ""},
+                    LineCase{"text_after_second_pilcrow_dropped", "STR13 = \xC2\xB6Op\xC2\xB6zioni\n", "Op"},
+                    LineCase{"nothing_after_equals", "STR13 = \n", kEnglish13},
+                    LineCase{"equals_inside_text", "STR13 = a = b\n", "a = b"},
+                    LineCase{"later_line_wins", "STR13 = first\nSTR13 = second\n", "second"},
+                    LineCase{"cr_only_line_ends", "STR12 = a\rSTR13 = Opzioni\rSTR14 = c", "Opzioni"},
+                    LineCase{"utf8_bom", "\xEF\xBB\xBFSTR13 = Opci\xC3\xB3n\n", "Opci\xC3\xB3n"},
+                    LineCase{"utf8_without_bom",
+                             "STR13 = \xC3\x9C"
+                             "bersicht\n",
+                             "\xC3\x9C"
+                             "bersicht"},
+                    LineCase{"windows_1252_without_bom", "STR13 = Opci\xF3n \x80\n",
+                             "Opci\xC3\xB3n \xE2\x82\xAC"},
+                    LineCase{"windows_1252_pilcrow", "STR13 = \xB6 Opzioni \xB6\n", " Opzioni "},
+                    LineCase{"utf16_le_bom",
+                             std::string("\xFF\xFE"
+                                         "S\0T\0R\0"
+                                         "1\0"
+                                         "3\0 \0=\0 \0\xE9\0t\0\xE9\0\r\0\n\0",
+                                         28),
+                             "\xC3\xA9t\xC3\xA9"},
+                    LineCase{"utf16_be_bom",
+                             std::string("\xFE\xFF\0S\0T\0R\0"
+                                         "1\0"
+                                         "3\0 \0=\0 \0\xE9\0t\0\xE9\0\n",
+                                         26),
+                             "\xC3\xA9t\xC3\xA9"}),
+    cfq::test::DescribedCase());
 
 TEST(LoadLangFile, UnreadableFileChangesNothing)
 {
@@ -88,7 +99,7 @@ TEST(LoadLangFile, UnreadableFileChangesNothing)
 
 class LoadLanguage : public testing::Test
 {
-protected:
+  protected:
     void load() { Load_Language(texts, dir.path(), languageName); }
 
     test::TempDir dir;

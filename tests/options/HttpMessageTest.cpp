@@ -1,5 +1,6 @@
-#include "support/CaseNames.h"
 #include "options/HttpMessage.h"
+
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"ServerError", "HTTP/1.0 500 Internal Server Error\r\n\r\n", std::nullopt},
         ReplyCase{"NoHttpReply", "VER. 1.002\r\n\r\n", std::nullopt},
         ReplyCase{"HeadersNotEnded", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n", std::nullopt},
-        ReplyCase{"StatusNoNumber", "HTTP/1.0 2x0 OK\r\n\r\nVER. 1.002", std::nullopt}), cfq::test::DescribedCase());
+        ReplyCase{"StatusNoNumber", "HTTP/1.0 2x0 OK\r\n\r\nVER. 1.002", std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(HttpReplyComplete, NeedsTheHeadersAndTheWholeBodyOfAGivenLength)
 {

@@ -1,11 +1,10 @@
-#include "support/CaseNames.h"
 #include "i18n/TextTable.h"
 #include "outputs/ProjectFixture.h"
 #include "projects/ProjectFiles.h"
-
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cfq::outputs::test {
 namespace {
@@ -85,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
             "EtherCAT_Slave_Eeprom_Config: 15 bytes (at most 14)"},
         OverflowCase{"long names",
                      [](const ProjectFolder& p) { p.writeVariables(variables(256, std::string(500, 'n'))); },
-                     "bank2.bin: 144813 bytes (at most 131072)"}), cfq::test::DescribedCase());
+                     "bank2.bin: 144813 bytes (at most 131072)"}),
+    cfq::test::DescribedCase());
 
 std::string generatedRows(const char* row, int count)
 {
@@ -113,7 +113,8 @@ TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
 {
     ProjectFolder project;
     const std::string rows = generatedRows("<row Enable=\"Y\" Type=\"Bool\"/>", GetParam().variables);
-    const std::string groupRows = generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
+    const std::string groupRows =
+        generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
     project.writeDocument("EtherCAT_Slave.xml",
                           "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
                               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + rows +
@@ -133,8 +134,10 @@ std::string describe(const LargeDocumentCase& c)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LargeGeneratedDocument,
-    testing::Values(LargeDocumentCase{"variables", 60000, 60000, "Slave To Master: 60000 enabled variables (at most 256)"},
-                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}), cfq::test::DescribedCase());
+    testing::Values(LargeDocumentCase{"variables", 60000, 60000,
+                                      "Slave To Master: 60000 enabled variables (at most 256)"},
+                    LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}),
+    cfq::test::DescribedCase());
 
 TEST(DeviceImages, TheLimitsThemselvesFit)
 {
@@ -188,10 +191,9 @@ TEST_P(MalformedDocument, StopsTheCompileNamingTheFileAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(project.folder() / "bin" / "bank2.bin"));
 }
 
-
-
 INSTANTIATE_TEST_SUITE_P(EachDocument, MalformedDocument,
-                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"), cfq::test::DescribedCase());
+                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"),
+                         cfq::test::DescribedCase());
 
 TEST(DeviceImages, MissingContainersReadAsEmptyDirections)
 {
@@ -258,7 +260,8 @@ TEST(DeviceImages, AFailedSecondImageLeavesBothOldImagesAndNoTemporaryFile)
     const FileStager fullDisk = [&](const std::filesystem::path& target, std::string_view bytes) {
         staged.push_back(target);
         if (target.filename() == "bank2.bin")
-            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": No space left on device");
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() +
+                                               "\": No space left on device");
         return stageFile(target, bytes);
     };
     const Status written = writeDeviceImages(images.value(), project.folder(), fullDisk);

@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "outputs/EsiIcon.h"
 #include "outputs/ProjectFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{{{"EtherCAT_Slave_Node_Address", "none"}},
                      "          <ConfigData>800F00CC8813ff00010000800000</ConfigData>"},
         IdentityCase{{{"EtherCAT_Slave_Node_Address", "192"}},
-                     "          <ConfigData>800F00CC8813ff00C00000800000</ConfigData>"}), cfq::test::DescribedCase());
+                     "          <ConfigData>800F00CC8813ff00C00000800000</ConfigData>"}),
+    cfq::test::DescribedCase());
 
 TEST(EsiIcon, IsA16By14BitmapInEveryImageElement)
 {

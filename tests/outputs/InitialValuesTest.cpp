@@ -1,9 +1,9 @@
-#include "support/CaseNames.h"
 #include "outputs/InitialValues.h"
 
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace cfq::outputs {
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{DataType::Array, 1, "12345678", Bytes{0x12}},
                     ConversionCase{DataType::String, 0, "AB", Bytes{}},
                     ConversionCase{DataType::Int16, 2, "", std::nullopt},
-                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}), cfq::test::DescribedCase());
+                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}),
+    cfq::test::DescribedCase());
 
 struct DecimalCase
 {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"1e-99999999999999", ".", 0.0f},
                     DecimalCase{"3.4028235e38", ".", std::numeric_limits<float>::max()},
                     DecimalCase{"0.000000000000000000000000000000000000000000000001", ".", 0.0f},
-                    DecimalCase{"16777217", ".", 16777216.0f}), cfq::test::DescribedCase());
+                    DecimalCase{"16777217", ".", 16777216.0f}),
+    cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq::outputs

@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/ProjectFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST(ProcessDataImage, OneVariableTemp)
                      0x08, 0x00, 0x04, 0x00, 0x00, 0x00, 0xAD, 0x40, 0x08, 0x00}));
     EXPECT_EQ(slice(image, kStrings, 5), (Bytes{'T', 'e', 'm', 'p', 0}));
     EXPECT_EQ(slice(image, 0x40B2, 2), (Bytes{0x05, 0x00}));
-    EXPECT_EQ(slice(image, entryAt(kSlaveToMasterTable, 1), 32), slice(image, entryAt(kMasterToSlaveTable, 0), 32))
+    EXPECT_EQ(slice(image, entryAt(kSlaveToMasterTable, 1), 32),
+              slice(image, entryAt(kMasterToSlaveTable, 0), 32))
         << "unused entries are alike in both tables";
 }
 
@@ -152,7 +153,8 @@ TEST(ProcessDataImage, NamesAreStoredAsUtf8AndEmptyNamesShareTheEmptyString)
     EXPECT_EQ(slice(image, kStrings, 8), (Bytes{'T', 'e', 'm', 'p', 0xC2, 0xB0, 'C', 0}));
     EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 1) + 24), 0u);
     EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 1) + 28), kEmptyString);
-    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 2) + 28), kBase + kStrings + 8) << "8 bytes after Temp\u00B0C";
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 2) + 28), kBase + kStrings + 8)
+        << "8 bytes after Temp\u00B0C";
     EXPECT_EQ(image.size(), 16557u + 8 + 2);
     EXPECT_EQ(image[0x40AC], 0);
 }
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TypeTable,
                                          TypeCase{"String", "7", {9, 7}}, TypeCase{"Array", "255", {10, 255}},
                                          TypeCase{"Array", "300", {10, 44}},
                                          TypeCase{"Array", "ten", {10, 1}}, TypeCase{"string", "5", {0, 5}},
-                                         TypeCase{"Word", "3", {0, 3}}), cfq::test::DescribedCase());
+                                         TypeCase{"Word", "3", {0, 3}}),
+                         cfq::test::DescribedCase());
 
 TEST(ProcessDataImage, InitialValuesFollowTheStringsInEntryOrder)
 {

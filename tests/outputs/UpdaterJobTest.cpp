@@ -1,12 +1,11 @@
-#include "support/CaseNames.h"
 #include "outputs/UpdaterJob.h"
+
 #include "outputs/DeviceMemory.h"
 #include "platform/Xml.h"
-
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace cfq {
@@ -129,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOptionAndReadBack, BootJobOperations,
                                          JobCase{1, true, {kFirmwareLast}},
                                          JobCase{1, false, {kFirmwareLast}},
                                          JobCase{2, true, {kBank1, kBank2}},
-                                         JobCase{2, false, {kBank1, kBank2}}), cfq::test::DescribedCase());
+                                         JobCase{2, false, {kBank1, kBank2}}),
+                         cfq::test::DescribedCase());
 
 TEST(UpdaterJob, StartsWithTheDeviceAddressAsTypedAndTheFixedValuesInOrder)
 {

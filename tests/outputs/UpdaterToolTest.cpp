@@ -1,29 +1,23 @@
+#include "BootLink.h"
+#include "outputs/DeviceMemory.h"
+#include "outputs/UpdaterJob.h"
+#include "platform/Xml.h"
 #include "support/CaseNames.h"
 #include "support/DeviceSimulator.h"
-
-#include "outputs/UpdaterJob.h"
-#include "outputs/DeviceMemory.h"
-#include "platform/Xml.h"
-
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <random>
-
-#include "BootLink.h"
-
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
-#include <optional>
-#include <thread>
-
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <optional>
+#include <random>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cfq {
@@ -146,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         RefusedJob{"DeviceOffLoopback",
                    [](pugi::xml_node root) { setText(root.child("IP_Address_Dev"), "192.168.2.205"); }},
-        RefusedJob{"OtherRoot", [](pugi::xml_node root) { root.set_name("Other_Update"); }}), cfq::test::DescribedCase());
+        RefusedJob{"OtherRoot", [](pugi::xml_node root) { root.set_name("Other_Update"); }}),
+    cfq::test::DescribedCase());
 
 TEST(StandInUpdater, ReportsADeviceThatDoesNotAnswer)
 {
@@ -178,7 +173,7 @@ TEST(StandInUpdater, ServesEveryAddressTheReachabilityCheckAccepts)
 // A UDP socket on loopback with which the test plays a peer of the updater.
 class PeerSocket
 {
-public:
+  public:
     PeerSocket() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0))
     {
         sockaddr_in address{};
@@ -201,7 +196,8 @@ public:
         char bytes[2048];
         sockaddr_in from{};
         socklen_t size = sizeof from;
-        const ssize_t got = ::recvfrom(m_socket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        const ssize_t got =
+            ::recvfrom(m_socket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (got <= 0)
             return std::nullopt;
         const auto request = cfqtools::decodeRequest(std::string_view(bytes, static_cast<std::size_t>(got)));
@@ -215,7 +211,7 @@ public:
         ::sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
 
-private:
+  private:
     int m_socket;
     std::uint16_t m_port = 0;
 };
@@ -262,7 +258,8 @@ TEST(StandInUpdater, TakesNoReplyFromAnotherPeerThanTheDevice)
     int forged = 0;
     const int exitCode = runUpdaterWhile(update, device.port(), [&] {
         while (auto request = device.takeRequest()) {
-            const cfqtools::Reply ok{request->first.command, request->first.sequence, cfqtools::Answer::Ok, {}};
+            const cfqtools::Reply ok{
+                request->first.command, request->first.sequence, cfqtools::Answer::Ok, {}};
             forger.sendTo(request->second, cfqtools::encode(ok));
             ++forged;
         }
@@ -293,8 +290,8 @@ TEST(DeviceSimulatorDump, RefusesARegionOutsideTheMemoryWhateverItsNumbers)
     test::TempDir dir;
     const std::string devsim = (test::toolsFolder() / "cfq4410-devsim").string();
     for (const char* region : {"9223372036854775807 2", "1048575 9223372036854775807", "1048576 1", "-1 1"}) {
-        const std::string command = "'" + devsim + "' --dump '" + (dir / "device.img").string() + "' " + region +
-                                    " '" + (dir / "out.bin").string() + "' >/dev/null 2>&1";
+        const std::string command = "'" + devsim + "' --dump '" + (dir / "device.img").string() + "' " +
+                                    region + " '" + (dir / "out.bin").string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << region;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.bin")) << region;

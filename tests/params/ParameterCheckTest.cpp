@@ -1,7 +1,8 @@
-#include "support/CaseNames.h"
-#include "i18n/TextTable.h"
 #include "params/ParameterCheck.h"
+
+#include "i18n/TextTable.h"
 #include "params/ParameterDocument.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -53,22 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ControlloDati,
     testing::Values(
         CheckCase{"Defaults", [](CommunicationParameters&) {}, 0, nullptr},
-        CheckCase{"PrimaryDns1", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[0] = "256"; }, 1563,
+        CheckCase{"PrimaryDns1",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[0] = "256"; }, 1563,
                   "Error Primary DNS!! DNS 1 must be between 0 and 255"},
-        CheckCase{"PrimaryDns2", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[1] = "-1"; }, 1564,
+        CheckCase{"PrimaryDns2",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[1] = "-1"; }, 1564,
                   "Error Primary DNS!! DNS 2 must be between 0 and 255"},
-        CheckCase{"PrimaryDns3", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[2] = ""; }, 1565,
+        CheckCase{"PrimaryDns3",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[2] = ""; }, 1565,
                   "Error Primary DNS!! DNS 3 must be between 0 and 255"},
-        CheckCase{"PrimaryDns4", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[3] = "4 "; }, 1566,
+        CheckCase{"PrimaryDns4",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Primary_DNS[3] = "4 "; }, 1566,
                   "Error Primary DNS!! DNS 4 must be between 0 and 255"},
-        CheckCase{"SecondaryDns1", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[0] = "abc"; },
-                  1567, "Error Secondary DNS!! DNS 1 must be between 0 and 255"},
-        CheckCase{"SecondaryDns2", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[1] = "1000"; },
-                  1568, "Error Secondary DNS!! DNS 2 must be between 0 and 255"},
-        CheckCase{"SecondaryDns3", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[2] = "1.5"; },
-                  1569, "Error Secondary DNS!! DNS 3 must be between 0 and 255"},
-        CheckCase{"SecondaryDns4", [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[3] = "$100"; },
-                  1570, "Error Secondary DNS!! DNS 4 must be between 0 and 255"},
+        CheckCase{"SecondaryDns1",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[0] = "abc"; }, 1567,
+                  "Error Secondary DNS!! DNS 1 must be between 0 and 255"},
+        CheckCase{"SecondaryDns2",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[1] = "1000"; }, 1568,
+                  "Error Secondary DNS!! DNS 2 must be between 0 and 255"},
+        CheckCase{"SecondaryDns3",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[2] = "1.5"; }, 1569,
+                  "Error Secondary DNS!! DNS 3 must be between 0 and 255"},
+        CheckCase{"SecondaryDns4",
+                  [](CommunicationParameters& v) { dnsEnabled(v).Eth_Conn_Secondary_DNS[3] = "$100"; }, 1570,
+                  "Error Secondary DNS!! DNS 4 must be between 0 and 255"},
         CheckCase{"DnsBoundsAndForms",
                   [](CommunicationParameters& v) {
                       dnsEnabled(v).Eth_Conn_Primary_DNS = {"0", "255", " 7", "$FF"};
@@ -81,29 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
                       v.Eth_Conn_Secondary_DNS[3] = "300";
                   },
                   0, nullptr},
-        CheckCase{"RevisionEmpty", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = ""; }, 412,
-                  "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
-        CheckCase{"RevisionMaximum", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "4294967295"; },
-                  0, nullptr},
+        CheckCase{"RevisionEmpty", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = ""; },
+                  412, "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
+        CheckCase{"RevisionMaximum",
+                  [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "4294967295"; }, 0,
+                  nullptr},
         CheckCase{"RevisionAboveMaximum",
                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "4294967296"; }, 412,
                   "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
-        CheckCase{"RevisionNegative", [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "-1"; }, 412,
+        CheckCase{"RevisionNegative",
+                  [](CommunicationParameters& v) { v.EtherCAT_Slave_Revision_Number = "-1"; }, 412,
                   "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF"},
         CheckCase{"SlaveNameEmpty", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = ""; }, 411,
                   "Error EtherCAT Slave!! Slave Name cannot be empty"},
         CheckCase{"SlaveNameBlanks", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = "   "; }, 411,
                   "Error EtherCAT Slave!! Slave Name cannot be empty"},
-        CheckCase{"SlaveNameWithBlanksAround", [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = " a "; }, 0,
-                  nullptr},
+        CheckCase{"SlaveNameWithBlanksAround",
+                  [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = " a "; }, 0, nullptr},
         CheckCase{"NodeZero", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "0"; }, 989,
                   "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
-        CheckCase{"NodeOne", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "1"; }, 0, nullptr},
-        CheckCase{"Node192", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "192"; }, 0, nullptr},
+        CheckCase{"NodeOne", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "1"; }, 0,
+                  nullptr},
+        CheckCase{"Node192", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "192"; }, 0,
+                  nullptr},
         CheckCase{"Node193", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "193"; }, 989,
                   "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
-        CheckCase{"NodeNoNumber", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "abc"; }, 989,
-                  "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
+        CheckCase{"NodeNoNumber", [](CommunicationParameters& v) { v.EtherCAT_Slave_Node_Address = "abc"; },
+                  989, "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
         CheckCase{"TwoStopBitsOdd",
                   [](CommunicationParameters& v) {
                       v.SERIAL_STOPBITS = 1;
@@ -136,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       v.Ethernet_GAT[3] = "abc";
                   },
                   731, "Error Ethernet!! GATEWAY IP 4 must be between 0 and 255"},
-        CheckCase{"GatewayUntickedIgnoresItsBytes", [](CommunicationParameters& v) { v.Ethernet_GAT[0] = "300"; }, 0,
-                  nullptr},
+        CheckCase{"GatewayUntickedIgnoresItsBytes",
+                  [](CommunicationParameters& v) { v.Ethernet_GAT[0] = "300"; }, 0, nullptr},
         CheckCase{"RevisionBeforeIpWhenDnsDisabled",
                   [](CommunicationParameters& v) {
                       v.Eth_Conn_Primary_DNS[0] = "abc";
@@ -167,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       v.SERIAL_PARITY = 1;
                       v.Ethernet_IP[0] = "x";
                   },
-                  411, "Error EtherCAT Slave!! Slave Name cannot be empty"}), cfq::test::DescribedCase());
+                  411, "Error EtherCAT Slave!! Slave Name cannot be empty"}),
+    cfq::test::DescribedCase());
 
 TEST(ControlloDatiThenWrite, DisabledDnsTextIsStoredUnchanged)
 {

@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "params/ParameterDocument.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -144,39 +144,44 @@ std::string describe(const StoredCase& stored)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OddStoredValues,
-    testing::Values(
-        StoredCase{"<SERIAL_BAUDRATE>abc</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
-        StoredCase{"<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE>", [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 3; }},
-        StoredCase{"<SERIAL_BAUDRATE>$2</SERIAL_BAUDRATE>", [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 2; }},
-        StoredCase{"<SERIAL_BAUDRATE>9</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
-        StoredCase{"<SERIAL_BAUDRATE>-1</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
-        StoredCase{"<SERIAL_PARITY>3</SERIAL_PARITY><SERIAL_STOPBITS>1</SERIAL_STOPBITS>",
-                   [](CommunicationParameters& v) { v.SERIAL_STOPBITS = 1; }},
-        StoredCase{"<SERIAL_SERIAL>2</SERIAL_SERIAL>", [](CommunicationParameters&) {}},
-        StoredCase{"<serial_baudrate>3</serial_baudrate>", [](CommunicationParameters&) {}},
-        StoredCase{"<EtherCAT_Slave_Clear_Data>true</EtherCAT_Slave_Clear_Data>", [](CommunicationParameters&) {}},
-        StoredCase{"<EtherCAT_Slave_Clear_Data> 1</EtherCAT_Slave_Clear_Data>", [](CommunicationParameters&) {}},
-        StoredCase{"<EtherCAT_Slave_Clear_Data>1</EtherCAT_Slave_Clear_Data>",
-                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Clear_Data = true; }},
-        StoredCase{"<Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", [](CommunicationParameters&) {}},
-        StoredCase{"<EtherCAT_Slave_Revision_Number>010</EtherCAT_Slave_Revision_Number>"
-                   "<EtherCAT_Slave_Node_Address> 7</EtherCAT_Slave_Node_Address>",
-                   [](CommunicationParameters& v) {
-                       v.EtherCAT_Slave_Revision_Number = "010";
-                       v.EtherCAT_Slave_Node_Address = " 7";
-                   }},
-        StoredCase{"<EtherCAT_Slave_Name></EtherCAT_Slave_Name><Eth_Conn_Device_Name/>",
-                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Name.clear(); }},
-        StoredCase{"<EtherCAT_Slave_Name>   </EtherCAT_Slave_Name>",
-                   [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = "   "; }},
-        StoredCase{"<EtherCAT_Slave_Name>x<b/></EtherCAT_Slave_Name>", [](CommunicationParameters&) {}},
-        StoredCase{"<Ethernet_GAT1>10</Ethernet_GAT1><Ethernet_GAT2>20</Ethernet_GAT2>"
-                   "<Ethernet_GAT3>30</Ethernet_GAT3>",
-                   [](CommunicationParameters& v) {
-                       v.Ethernet_GAT = {"10", "20", "30", "1"};
-                   }},
-        StoredCase{"<Ethernet_IP1>1</Ethernet_IP1><Ethernet_IP1>2</Ethernet_IP1>",
-                   [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}), cfq::test::DescribedCase());
+    testing::Values(StoredCase{"<SERIAL_BAUDRATE>abc</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
+                    StoredCase{"<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE>",
+                               [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 3; }},
+                    StoredCase{"<SERIAL_BAUDRATE>$2</SERIAL_BAUDRATE>",
+                               [](CommunicationParameters& v) { v.SERIAL_BAUDRATE = 2; }},
+                    StoredCase{"<SERIAL_BAUDRATE>9</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
+                    StoredCase{"<SERIAL_BAUDRATE>-1</SERIAL_BAUDRATE>", [](CommunicationParameters&) {}},
+                    StoredCase{"<SERIAL_PARITY>3</SERIAL_PARITY><SERIAL_STOPBITS>1</SERIAL_STOPBITS>",
+                               [](CommunicationParameters& v) { v.SERIAL_STOPBITS = 1; }},
+                    StoredCase{"<SERIAL_SERIAL>2</SERIAL_SERIAL>", [](CommunicationParameters&) {}},
+                    StoredCase{"<serial_baudrate>3</serial_baudrate>", [](CommunicationParameters&) {}},
+                    StoredCase{"<EtherCAT_Slave_Clear_Data>true</EtherCAT_Slave_Clear_Data>",
+                               [](CommunicationParameters&) {}},
+                    StoredCase{"<EtherCAT_Slave_Clear_Data> 1</EtherCAT_Slave_Clear_Data>",
+                               [](CommunicationParameters&) {}},
+                    StoredCase{"<EtherCAT_Slave_Clear_Data>1</EtherCAT_Slave_Clear_Data>",
+                               [](CommunicationParameters& v) { v.EtherCAT_Slave_Clear_Data = true; }},
+                    StoredCase{"<Eth_Conn_DHCP_WiFi>1</Eth_Conn_DHCP_WiFi>", [](CommunicationParameters&) {}},
+                    StoredCase{"<EtherCAT_Slave_Revision_Number>010</EtherCAT_Slave_Revision_Number>"
+                               "<EtherCAT_Slave_Node_Address> 7</EtherCAT_Slave_Node_Address>",
+                               [](CommunicationParameters& v) {
+                                   v.EtherCAT_Slave_Revision_Number = "010";
+                                   v.EtherCAT_Slave_Node_Address = " 7";
+                               }},
+                    StoredCase{"<EtherCAT_Slave_Name></EtherCAT_Slave_Name><Eth_Conn_Device_Name/>",
+                               [](CommunicationParameters& v) { v.EtherCAT_Slave_Name.clear(); }},
+                    StoredCase{"<EtherCAT_Slave_Name>   </EtherCAT_Slave_Name>",
+                               [](CommunicationParameters& v) { v.EtherCAT_Slave_Name = "   "; }},
+                    StoredCase{"<EtherCAT_Slave_Name>x<b/></EtherCAT_Slave_Name>",
+                               [](CommunicationParameters&) {}},
+                    StoredCase{"<Ethernet_GAT1>10</Ethernet_GAT1><Ethernet_GAT2>20</Ethernet_GAT2>"
+                               "<Ethernet_GAT3>30</Ethernet_GAT3>",
+                               [](CommunicationParameters& v) {
+                                   v.Ethernet_GAT = {"10", "20", "30", "1"};
+                               }},
+                    StoredCase{"<Ethernet_IP1>1</Ethernet_IP1><Ethernet_IP1>2</Ethernet_IP1>",
+                               [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}),
+    cfq::test::DescribedCase());
 
 TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
 {

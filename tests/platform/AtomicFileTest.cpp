@@ -1,10 +1,9 @@
-#include "support/CaseNames.h"
 #include "platform/AtomicFile.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,9 @@ using test::writeFile;
 
 mode_t modeOf(const fs::path& file)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
     return status.st_mode & 07777;
 }
@@ -27,11 +28,11 @@ mode_t modeOf(const fs::path& file)
 // Sets the process's umask for the life of the object.
 class UmaskScope
 {
-public:
+  public:
     explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
     ~UmaskScope() { ::umask(m_old); }
 
-private:
+  private:
     mode_t m_old;
 };
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedMode,
                                          ModeCase{"read_only_for_others_kept", 0444, 022, 0444},
                                          ModeCase{"new_file_under_umask_077", -1, 077, 0600},
                                          ModeCase{"new_file_under_umask_022", -1, 022, 0644},
-                                         ModeCase{"new_file_under_umask_002", -1, 002, 0664}), cfq::test::DescribedCase());
+                                         ModeCase{"new_file_under_umask_002", -1, 002, 0664}),
+                         cfq::test::DescribedCase());
 
 TEST(AtomicSave, WritesThroughSymbolicLinksSoTheyStay)
 {
@@ -119,7 +121,8 @@ TEST(FilesTogether, AFailedSecondFileReplacesNoneAndLeavesNoTemporaryFile)
     writeFile(dir / "b.bin", "old b");
     const FileStager failOnB = [](const fs::path& target, std::string_view bytes) {
         if (target.filename() == "b.bin")
-            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": Input/output error");
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() +
+                                               "\": Input/output error");
         return stageFile(target, bytes);
     };
     const Status written = writeFilesTogether({{dir / "a.bin", "new a"}, {dir / "b.bin", "new b"}}, failOnB);
@@ -207,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "linked", true},
         ReadCase{"folder", [](const fs::path& f) { return f; }, "not a regular file", false},
-        ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}), cfq::test::DescribedCase());
+        ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}),
+    cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

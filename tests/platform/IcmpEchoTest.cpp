@@ -1,11 +1,10 @@
-#include "support/CaseNames.h"
 #include "platform/IcmpEcho.h"
-#include "platform/IcmpSocketPosix.h"
 
 #include "NetworkNamespace.h"
+#include "platform/IcmpSocketPosix.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace cfq {
@@ -160,7 +159,8 @@ std::string describe(const SocketKindCase& c)
 
 INSTANTIATE_TEST_SUITE_P(Table, IcmpSocketKind,
                          testing::Values(SocketKindCase{true, IcmpSocket::Kind::Datagram},
-                                         SocketKindCase{false, IcmpSocket::Kind::Raw}), cfq::test::DescribedCase());
+                                         SocketKindCase{false, IcmpSocket::Kind::Raw}),
+                         cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

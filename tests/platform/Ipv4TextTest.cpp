@@ -1,8 +1,8 @@
-#include "support/CaseNames.h"
 #include "platform/Ipv4Text.h"
 
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace cfq {
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"", std::nullopt}, AddressCase{" 1.2.3.4", std::nullopt},
                     AddressCase{"1.2.3.4 ", std::nullopt}, AddressCase{"0001.2.3.4", std::nullopt},
                     AddressCase{"-1.2.3.4", std::nullopt}, AddressCase{"a.b.c.d", std::nullopt},
-                    AddressCase{"0x7f.0.0.1", std::nullopt}), cfq::test::DescribedCase());
+                    AddressCase{"0x7f.0.0.1", std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(SplitIpAddress, SplitsFourPartsAndAcceptsOnlyBytes)
 {

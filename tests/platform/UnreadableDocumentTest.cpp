@@ -1,6 +1,6 @@
-#include "support/CaseNames.h"
 #include "platform/UnreadableDocument.h"
 
+#include "support/CaseNames.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -78,14 +78,19 @@ std::string describe(const SaveCase& c)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorSave,
-    testing::Values(SaveCase{"readable_document_is_saved_without_asking", false, {}, {}, false, true, ""},
-                    SaveCase{"no_keeps_the_dialog_and_the_file", true, {false}, {}, false, false, ""},
-                    SaveCase{"yes_keeps_the_old_file_beside_it", true, {true}, {}, false, true,
-                             "ParGen.xml.unreadable"},
-                    SaveCase{"a_kept_file_is_never_overwritten", true, {true},
-                             {"ParGen.xml.unreadable", "ParGen.xml.unreadable.2"}, false, true,
-                             "ParGen.xml.unreadable.3"},
-                    SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}), cfq::test::DescribedCase());
+    testing::Values(
+        SaveCase{"readable_document_is_saved_without_asking", false, {}, {}, false, true, ""},
+        SaveCase{"no_keeps_the_dialog_and_the_file", true, {false}, {}, false, false, ""},
+        SaveCase{"yes_keeps_the_old_file_beside_it", true, {true}, {}, false, true, "ParGen.xml.unreadable"},
+        SaveCase{"a_kept_file_is_never_overwritten",
+                 true,
+                 {true},
+                 {"ParGen.xml.unreadable", "ParGen.xml.unreadable.2"},
+                 false,
+                 true,
+                 "ParGen.xml.unreadable.3"},
+        SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}),
+    cfq::test::DescribedCase());
 
 TEST(EditorSave, ADocumentThatVanishedIsSavedWithoutAsking)
 {

@@ -1,18 +1,18 @@
-#include "support/CaseNames.h"
-#include "state/AppState.h"
 #include "projects/Projects.h"
+
+#include "state/AppState.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cfq {
 namespace {
 
 class ProjectsTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         state.Projects_Dir = dir / "PROJECTS";
@@ -43,7 +43,6 @@ void PrintTo(const NameCase& testCase, std::ostream* out)
 {
     *out << testCase.label;
 }
-
 
 class CreateProjectNames : public ProjectsTest, public testing::WithParamInterface<NameCase>
 {
@@ -83,15 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                                          NameCase{"refused_by_file_system", std::string(300, 'n'), 105},
                                          NameCase{"valid", "Line 7", 0},
                                          NameCase{"a_file_of_that_name", "Notes.txt", 105},
-                                         NameCase{"existing_folder_with_backslash", "a\\b", 105}), cfq::test::DescribedCase());
+                                         NameCase{"existing_folder_with_backslash", "a\\b", 105}),
+                         cfq::test::DescribedCase());
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {
     const CheckResult failure = createProject(state, "EXISTING");
     // Linux file systems are case-sensitive: the name is a new project there.
-    const bool caseInsensitive = std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
-                                 std::filesystem::equivalent(state.Projects_Dir / "EXISTING",
-                                                             state.Projects_Dir / "Existing");
+    const bool caseInsensitive =
+        std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
+        std::filesystem::equivalent(state.Projects_Dir / "EXISTING", state.Projects_Dir / "Existing");
     EXPECT_EQ(failure ? textIndex(failure->text) : 0, caseInsensitive ? 106 : 0);
 }
 

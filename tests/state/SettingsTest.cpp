@@ -1,6 +1,7 @@
-#include "support/CaseNames.h"
-#include "state/AppState.h"
 #include "state/Settings.h"
+
+#include "state/AppState.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@ void PrintTo(const SettingsCase& testCase, std::ostream* out)
 {
     *out << testCase.name;
 }
-
 
 class ReadSettings : public testing::TestWithParam<SettingsCase>
 {
@@ -64,9 +64,11 @@ std::string describe(const SettingsCase& c)
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadSettings,
     testing::Values(
-        SettingsCase{"missing_file", std::nullopt, "", "192.168.2.205", "English", false, false, false, false},
-        SettingsCase{"only_language", "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
-                     "", "192.168.2.205", "Deutsch", false, false, false, false},
+        SettingsCase{"missing_file", std::nullopt, "", "192.168.2.205", "English", false, false, false,
+                     false},
+        SettingsCase{"only_language",
+                     "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>", "",
+                     "192.168.2.205", "Deutsch", false, false, false, false},
         SettingsCase{"flag_true_word",
                      "<Conf_Settings><lastinternet><enable_internet>true</enable_internet>"
                      "<enable_update>1</enable_update></lastinternet></Conf_Settings>",
@@ -75,19 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "<Conf_Settings><lastinternet><Double_Click_Auto_Size> 1</Double_Click_Auto_Size>"
                      "</lastinternet></Conf_Settings>",
                      "", "192.168.2.205", "English", false, false, false, false},
-        SettingsCase{"missing_lastinternet", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>",
-                     "P", "192.168.2.205", "English", false, false, false, false},
-        SettingsCase{"empty_ipaddress_and_language",
-                     "<Conf_Settings><lastipadd><ipaddress/></lastipadd><lastlang><language></language></lastlang>"
-                     "</Conf_Settings>",
-                     "", "", "", false, false, false, false},
-        SettingsCase{"root_with_other_name", "<Other><lastproj><projectname>X</projectname></lastproj></Other>", "X",
+        SettingsCase{"missing_lastinternet",
+                     "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>", "P",
                      "192.168.2.205", "English", false, false, false, false},
-        SettingsCase{"comment_before_root", "<!--c--><Conf_Settings><lastproj><projectname>X</projectname></lastproj></Conf_Settings>",
-                     "", "192.168.2.205", "English", false, false, false, false},
-        SettingsCase{"not_well_formed", "<Conf_Settings><lastproj><projectname>X</lastproj>", "", "192.168.2.205",
+        SettingsCase{
+            "empty_ipaddress_and_language",
+            "<Conf_Settings><lastipadd><ipaddress/></lastipadd><lastlang><language></language></lastlang>"
+            "</Conf_Settings>",
+            "", "", "", false, false, false, false},
+        SettingsCase{"root_with_other_name",
+                     "<Other><lastproj><projectname>X</projectname></lastproj></Other>", "X", "192.168.2.205",
                      "English", false, false, false, false},
-        SettingsCase{"full", kFull, "Plant 4", "10.1.1.7", "Italiano", true, true, false, true}), cfq::test::DescribedCase());
+        SettingsCase{
+            "comment_before_root",
+            "<!--c--><Conf_Settings><lastproj><projectname>X</projectname></lastproj></Conf_Settings>", "",
+            "192.168.2.205", "English", false, false, false, false},
+        SettingsCase{"not_well_formed", "<Conf_Settings><lastproj><projectname>X</lastproj>", "",
+                     "192.168.2.205", "English", false, false, false, false},
+        SettingsCase{"full", kFull, "Plant 4", "10.1.1.7", "Italiano", true, true, false, true}),
+    cfq::test::DescribedCase());
 
 TEST(SaveSetting, WritesTheElevenElementsInOrder)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,12 +20,13 @@ namespace cfq::test {
 inline std::string caseName(std::string_view description)
 {
     static constexpr std::pair<char, const char*> kNames[] = {
-        {'-', "minus"}, {'+', "plus"},  {'.', "dot"},    {',', "comma"},  {';', "semicolon"}, {':', "colon"},
-        {'$', "dollar"}, {'/', "slash"}, {'\\', "backslash"}, {'"', "quote"}, {'\'', "apostrophe"},
-        {'<', "lt"},     {'>', "gt"},    {'&', "amp"},    {'=', "eq"},     {'#', "hash"},      {'%', "percent"},
-        {'*', "star"},   {'(', "lp"},    {')', "rp"},     {'[', "lb"},     {']', "rb"},        {'{', "lc"},
-        {'}', "rc"},     {'!', "bang"},  {'?', "question"}, {'@', "at"},   {'~', "tilde"},     {'|', "bar"},
-        {'^', "caret"},  {'`', "backtick"}};
+        {'-', "minus"},       {'+', "plus"},    {'.', "dot"},   {',', "comma"},      {';', "semicolon"},
+        {':', "colon"},       {'$', "dollar"},  {'/', "slash"}, {'\\', "backslash"}, {'"', "quote"},
+        {'\'', "apostrophe"}, {'<', "lt"},      {'>', "gt"},    {'&', "amp"},        {'=', "eq"},
+        {'#', "hash"},        {'%', "percent"}, {'*', "star"},  {'(', "lp"},         {')', "rp"},
+        {'[', "lb"},          {']', "rb"},      {'{', "lc"},    {'}', "rc"},         {'!', "bang"},
+        {'?', "question"},    {'@', "at"},      {'~', "tilde"}, {'|', "bar"},        {'^', "caret"},
+        {'`', "backtick"}};
     if (description.empty())
         return "empty";
     std::string name;
@@ -59,8 +59,7 @@ inline std::string caseName(std::string_view description)
 // a describe(case) function beside it giving the case's description.
 struct DescribedCase
 {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
     {
         if constexpr (std::is_convertible_v<Case, std::string_view>)
             return caseName(info.param);

@@ -4,12 +4,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <stdexcept>
-#include <vector>
-
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
 #include <sys/types.h>
 
 namespace cfq::test {
@@ -15,7 +14,7 @@ std::filesystem::path toolsFolder();
 // the object, its memory kept in imageFile.
 class DeviceSimulator
 {
-public:
+  public:
     explicit DeviceSimulator(const std::filesystem::path& imageFile);
     ~DeviceSimulator();
     DeviceSimulator(const DeviceSimulator&) = delete;
@@ -27,7 +26,7 @@ public:
     // dump; empty when the dump failed.
     std::string memory(std::uint32_t address, std::size_t length) const;
 
-private:
+  private:
     void stop();
 
     std::filesystem::path m_imageFile;

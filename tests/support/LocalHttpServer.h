@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
-
 #include <vector>
 
 class QTcpSocket;
@@ -16,7 +15,7 @@ namespace cfq::test {
 // a server without a reply keeps every connection open and silent.
 class LocalHttpServer : public QObject
 {
-public:
+  public:
     enum class Closing
     {
         AfterReply,
@@ -40,7 +39,7 @@ public:
     // The URL of a port on 127.0.0.1 where nothing listens.
     static QString closedPortUrl();
 
-private:
+  private:
     void accept();
 
     QTcpServer m_server;

@@ -2,9 +2,8 @@
 
 #include "platform/Ipv4Text.h"
 
-#include <cstring>
-
 #include <arpa/inet.h>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

@@ -10,7 +10,6 @@
 
 #include "DeviceLink.h"
 #include "JobFile.h"
-
 #include "outputs/UpdaterJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"

@@ -15,7 +15,7 @@ class StringGridWidget;
 // of the Length cell.
 class GridVariableTable final : public VariableTable
 {
-public:
+  public:
     GridVariableTable(StringGridWidget& grid, Direction direction);
 
     bool enabled(int index) const override;
@@ -30,7 +30,7 @@ public:
     // The grid column of a field; 0 for the Init Value of Master To Slave.
     int column(VarField field) const;
 
-private:
+  private:
     StringGridWidget& m_grid;
     Direction m_direction;
 };

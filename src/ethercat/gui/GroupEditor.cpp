@@ -1,14 +1,14 @@
 #include "ethercat/gui/GroupEditor.h"
 
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
 #include "ethercat/GroupValidation.h"
+#include "gridkit/RowOperations.h"
 #include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/gui/GridAdapters.h"
-#include "gridkit/RowOperations.h"
 #include "i18n/TextTable.h"
 #include "platform/MessageService.h"
 #include "platform/UnreadableDocument.h"
+#include "state/AppState.h"
+#include "widgets/DialogParts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,13 +27,13 @@ constexpr int kNameColumn = 1;
 constexpr int kSizeColumn = 2;
 constexpr int kMnemonicColumn = 3;
 
-
 void setUpGrid(ColumnGridWidget& grid, const char* objectName)
 {
     grid.setObjectName(QString::fromLatin1(objectName));
     grid.setupGrid(kMaxGroups, kNumberColumnWidth,
                    {GridColumn{300, QColor(224, 255, 255), false, false, {}},
-                    GridColumn{100, QColor(144, 238, 144), false, false, {}}, GridColumn{300, {}, false, false, {}}});
+                    GridColumn{100, QColor(144, 238, 144), false, false, {}},
+                    GridColumn{300, {}, false, false, {}}});
 }
 
 void clearGrid(ColumnGridWidget& grid)
@@ -61,7 +61,8 @@ std::vector<GroupRow> groupsOf(const ColumnGridWidget& grid)
 {
     std::vector<GroupRow> groups;
     for (int row = 1; row <= kMaxGroups; ++row) {
-        groups.push_back({grid.gridText(kNameColumn, row).toStdString(), grid.gridText(kSizeColumn, row).toStdString(),
+        groups.push_back({grid.gridText(kNameColumn, row).toStdString(),
+                          grid.gridText(kSizeColumn, row).toStdString(),
                           grid.gridText(kMnemonicColumn, row).toStdString()});
     }
     return groups;
@@ -238,7 +239,8 @@ void GroupEditor::Btn_PasteRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
-    PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table, m_services.messages);
+    PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
+                 m_services.messages);
 }
 
 } // namespace cfq

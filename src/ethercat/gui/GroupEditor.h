@@ -1,10 +1,10 @@
 #pragma once
 
-#include "state/Services.h"
-#include "ethercat/gui/TableEditorFrame.h"
 #include "ethercat/GroupDocument.h"
+#include "ethercat/gui/TableEditorFrame.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "state/Services.h"
 
 #include <QDialog>
 
@@ -23,7 +23,7 @@ class GroupEditor : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     GroupEditor(AppState& state, Services services, QWidget* parent);
 
     void Set_Lang() override;
@@ -44,17 +44,17 @@ public:
     bool Do_Copy_StM = false;
     bool Do_Copy_MtS = false;
 
-public slots:
+  public slots:
     void Btn_OKClick();
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void bindTexts();
     bool& copyFlag(const ColumnGridWidget* grid);

@@ -4,11 +4,10 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
-
+#include <QTableView>
 #include <algorithm>
 
 namespace cfq {
@@ -56,7 +55,8 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
     return panel;
 }
 
-void showGridsWhole(const ProcessDataMapPanel& panel, QTabWidget& tabs, std::initializer_list<const QTableView*> grids)
+void showGridsWhole(const ProcessDataMapPanel& panel, QTabWidget& tabs,
+                    std::initializer_list<const QTableView*> grids)
 {
     // The frames, margins, row numbers and scroll bar around the shown grid's
     // columns are the same for every grid.

@@ -31,6 +31,7 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs);
 // Gives the tab control the width that shows every column of the widest grid
 // and the map the rest, as the dialog stands now. A wider dialog widens the
 // map. Call it at every opening, once the dialog has its size.
-void showGridsWhole(const ProcessDataMapPanel& panel, QTabWidget& tabs, std::initializer_list<const QTableView*> grids);
+void showGridsWhole(const ProcessDataMapPanel& panel, QTabWidget& tabs,
+                    std::initializer_list<const QTableView*> grids);
 
 } // namespace cfq

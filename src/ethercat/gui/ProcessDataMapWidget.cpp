@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QToolTip>
-
 #include <algorithm>
 #include <limits>
 
@@ -24,8 +23,9 @@ constexpr int kBitsPerByte = 8;
 
 // Light colours that keep black text readable, one per group in the order of
 // the direction's groups (a direction has at most 16).
-constexpr QRgb kGroupColours[] = {0xA8D8FF, 0xFFD59E, 0xB8F0B0, 0xF5B8D0, 0xD6C8FF, 0xFFF3A0, 0xA0E8E0, 0xFFC0B0,
-                                  0xC8E6A0, 0xE0C8B0, 0xB0C8F0, 0xF0D0F0, 0xD0F0D0, 0xF0E0B0, 0xC0E0F0, 0xE8E8B0};
+constexpr QRgb kGroupColours[] = {0xA8D8FF, 0xFFD59E, 0xB8F0B0, 0xF5B8D0, 0xD6C8FF, 0xFFF3A0,
+                                  0xA0E8E0, 0xFFC0B0, 0xC8E6A0, 0xE0C8B0, 0xB0C8F0, 0xF0D0F0,
+                                  0xD0F0D0, 0xF0E0B0, 0xC0E0F0, 0xE8E8B0};
 constexpr QRgb kNoGroupColour = 0xDCDCDC;
 const QColor kTypeTextColour(96, 96, 96);
 
@@ -109,8 +109,9 @@ int ProcessDataMapWidget::wholeLinesInView() const
 int ProcessDataMapWidget::byteColumnWidth() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int widest = std::max(metrics.horizontalAdvance(m_labels[static_cast<std::size_t>(Label::ByteAndBit)]),
-                                metrics.horizontalAdvance(QStringLiteral("000000")));
+    const int widest =
+        std::max(metrics.horizontalAdvance(m_labels[static_cast<std::size_t>(Label::ByteAndBit)]),
+                 metrics.horizontalAdvance(QStringLiteral("000000")));
     if (widest + 2 * kPadding + kBitsPerByte * kMinCellWidth <= viewport()->width())
         return widest + 2 * kPadding;
     return metrics.horizontalAdvance(QString::number(std::max(0, lineCount() - 1))) + 2 * kPadding;
@@ -176,7 +177,8 @@ QString ProcessDataMapWidget::toolTipAt(QPoint point) const
     const auto line = [this](Label label, const QString& value) {
         return m_labels[static_cast<std::size_t>(label)] + QStringLiteral(": ") + value;
     };
-    QStringList lines = {line(Label::Name, fromStd(variable->name)), line(Label::Type, fromStd(variable->type)),
+    QStringList lines = {line(Label::Name, fromStd(variable->name)),
+                         line(Label::Type, fromStd(variable->type)),
                          line(Label::Position, QString::number(variable->position)),
                          line(Label::StartBit, QString::number(variable->startBit))};
     if (!variable->group.empty())
@@ -248,8 +250,8 @@ void ProcessDataMapWidget::paintHeader(QPainter& painter) const
     painter.fillRect(0, 0, viewport()->width(), kHeaderHeight, palette().button());
     painter.setPen(palette().buttonText().color());
     painter.drawText(QRect(0, 0, left, kHeaderHeight), Qt::AlignCenter,
-                     fontMetrics().elidedText(m_labels[static_cast<std::size_t>(Label::ByteAndBit)], Qt::ElideRight,
-                                              left));
+                     fontMetrics().elidedText(m_labels[static_cast<std::size_t>(Label::ByteAndBit)],
+                                              Qt::ElideRight, left));
     if (width >= fontMetrics().horizontalAdvance(QStringLiteral("0"))) {
         for (int bit = 0; bit < kBitsPerByte; ++bit)
             painter.drawText(QRect(left + bit * width, 0, width, kHeaderHeight), Qt::AlignCenter,
@@ -306,7 +308,8 @@ void ProcessDataMapWidget::paintVariable(QPainter& painter, const MappedVariable
         painter.setFont(smallerFont(font()));
         const QRect text = area.adjusted(2, 0, -2, 0);
         painter.setPen(Qt::black);
-        painter.drawText(text, Qt::AlignCenter, painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+        painter.drawText(text, Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
         painter.setFont(font());
     } else {
         // Faint lines between the variable's bytes, then its name and type

@@ -4,7 +4,6 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -19,7 +18,7 @@ class ProcessDataMapWidget : public QAbstractScrollArea
 {
     Q_OBJECT
 
-public:
+  public:
     // The texts shown in the header and the tool tips.
     enum class Label
     {
@@ -64,18 +63,18 @@ public:
     // allow.
     void scrollToByte(std::int64_t byte);
 
-signals:
+  signals:
     // A click on a variable's cell, with its table row index.
     void variableClicked(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     std::int64_t firstLine() const;
     int lineCount() const;
     int wholeLinesInView() const;

@@ -1,7 +1,7 @@
 #include "ethercat/gui/TableEditorFrame.h"
 
-#include "widgets/DialogParts.h"
 #include "gridkit/gui/GridWidget.h"
+#include "widgets/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QDialog>

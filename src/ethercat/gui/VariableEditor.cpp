@@ -1,31 +1,30 @@
 #include "ethercat/gui/VariableEditor.h"
 
-#include "state/AppState.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MoveRow.h"
 #include "ethercat/Placement.h"
-#include "ethercat/gui/ProcessDataMapWidget.h"
-#include "ethercat/VariableTypes.h"
-#include "ethercat/VariableDocument.h"
 #include "ethercat/VariableCsv.h"
+#include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 #include "ethercat/VariableValidation.h"
+#include "ethercat/gui/ProcessDataMapWidget.h"
+#include "gridkit/RowOperations.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
-#include "gridkit/RowOperations.h"
 #include "i18n/TextTable.h"
 #include "platform/MessageService.h"
 #include "platform/UnreadableDocument.h"
+#include "state/AppState.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <algorithm>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace cfq {
 namespace {
-
 
 // The read-only flags the row's cells had when the grid was created.
 void applyColumnAccess(StringGridWidget& grid, int row)
@@ -52,8 +51,9 @@ void VariableEditor::Set_Lang()
 std::vector<int> VariableEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    appendTextIndices(indices, {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
-                                TextId::VariablesUnreadable, TextId::VariablesKeptAs});
+    appendTextIndices(indices,
+                      {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
+                       TextId::VariablesUnreadable, TextId::VariablesKeptAs});
     appendTextIndices(indices, variableCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, csvImportTexts());
@@ -107,7 +107,8 @@ void VariableEditor::FormShow()
             for (int row = 1; row <= kVariableRows; ++row)
                 applyColumnAccess(*grid, row);
         }
-        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_slaveToMasterTable, *m_masterToSlaveTable}, Groups);
+        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_slaveToMasterTable, *m_masterToSlaveTable},
+                               Groups);
     }
     // A broken document leaves its tables (or groups) empty; OK asks before
     // it replaces the variable document.
@@ -157,7 +158,8 @@ void VariableEditor::showMapSize()
     m_map.L_MapSize->setText(m_texts.textOf(TextId::MapSize) + QString::number(m_map.Map->map().byteCount()));
 }
 
-void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row, const QString& typeName)
+void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row,
+                                                const QString& typeName)
 {
     if (column != kTypeColumn)
         return;
@@ -196,8 +198,9 @@ void VariableEditor::Btn_OKClick()
         return;
     const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
     const auto save = [&] { return saveVariables(file, *m_slaveToMasterTable, *m_masterToSlaveTable); };
-    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
+    if (saveEditorDocument(
+            file, m_loadFailed, save, m_services.messages,
+            {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
         accept();
 }
 

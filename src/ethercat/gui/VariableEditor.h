@@ -1,16 +1,15 @@
 #pragma once
 
-#include "state/Services.h"
-#include "ethercat/gui/TableEditorFrame.h"
-#include "ethercat/gui/GridVariableTable.h"
 #include "ethercat/Groups.h"
+#include "ethercat/gui/GridVariableTable.h"
 #include "ethercat/gui/ProcessDataMapPanel.h"
+#include "ethercat/gui/TableEditorFrame.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "state/Services.h"
 
 #include <QDialog>
 #include <QStringList>
-
 #include <memory>
 
 class QPushButton;
@@ -27,7 +26,7 @@ class VariableEditor : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     VariableEditor(AppState& state, Services services, QWidget* parent);
     ~VariableEditor() override;
 
@@ -62,7 +61,7 @@ public:
     bool Do_Copy_StM = false;
     bool Do_Copy_MtS = false;
 
-public slots:
+  public slots:
     void Btn_OKClick();
     void Btn_DelRowClick();
     void Btn_InsRowClick();
@@ -72,10 +71,10 @@ public slots:
     void Btn_ImportCsvClick();
     void Btn_ExportCsvClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // Layout, in VariableEditorLayout.cpp.
     void FormCreate();
     void Init_Table();

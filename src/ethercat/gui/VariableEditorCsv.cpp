@@ -1,11 +1,10 @@
-#include "ethercat/gui/VariableEditor.h"
-
-#include "state/AppState.h"
 #include "ethercat/VariableCsv.h"
+#include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/StringGridWidget.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageService.h"
+#include "state/AppState.h"
 
 #include <filesystem>
 
@@ -22,7 +21,8 @@ constexpr const char* kCsvExtension = "csv";
 void VariableEditor::Btn_ImportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
-    const Direction direction = &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
+    const Direction direction =
+        &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
     const auto source = m_services.messages.openFileName({m_state.Project_Path, kCsvFilter});
     if (!source)
         return;
@@ -52,14 +52,17 @@ void VariableEditor::Btn_ImportCsvClick()
 void VariableEditor::Btn_ExportCsvClick()
 {
     StringGridWidget& grid = activeGrid();
-    const Direction direction = &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
+    const Direction direction =
+        &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
     const auto target = m_services.messages.saveFileName({m_state.Project_Path, kCsvFilter, kCsvExtension});
     if (!target)
         return;
     std::error_code error;
-    if (std::filesystem::exists(*target, error) && !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
+    if (std::filesystem::exists(*target, error) &&
+        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
-    if (const Status written = writeFileAtomically(*target, writeVariableCsv(table(grid), direction)); !written)
+    if (const Status written = writeFileAtomically(*target, writeVariableCsv(table(grid), direction));
+        !written)
         m_services.messages.error(written.error());
 }
 

@@ -1,16 +1,14 @@
-#include "ethercat/gui/VariableEditor.h"
-
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
-#include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/VariableTypes.h"
+#include "ethercat/gui/ProcessDataMapWidget.h"
+#include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
+#include "state/AppState.h"
+#include "widgets/DialogParts.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-
 #include <algorithm>
 #include <utility>
 
@@ -140,7 +138,8 @@ void VariableEditor::bindTexts()
     int mtsColumn = 0;
     for (const ColumnText& column : columns) {
         const int at = ++stmColumn;
-        m_texts.custom(column.slaveToMasterHeader, [stm, at](const QString& text) { stm->setColumnHeader(at, text); });
+        m_texts.custom(column.slaveToMasterHeader,
+                       [stm, at](const QString& text) { stm->setColumnHeader(at, text); });
         m_texts.custom(column.slaveToMasterHint, [this, at](const QString& text) {
             Hint_StM[at - 1] = text;
             ASG_SlaveMaster->setColumnHint(at, text);
@@ -148,7 +147,8 @@ void VariableEditor::bindTexts()
         if (column.masterToSlaveHeader == 0)
             continue;
         const int mtsAt = ++mtsColumn;
-        m_texts.custom(column.masterToSlaveHeader, [mts, mtsAt](const QString& text) { mts->setColumnHeader(mtsAt, text); });
+        m_texts.custom(column.masterToSlaveHeader,
+                       [mts, mtsAt](const QString& text) { mts->setColumnHeader(mtsAt, text); });
         m_texts.custom(column.masterToSlaveHint, [this, mtsAt](const QString& text) {
             Hint_MtS[mtsAt - 1] = text;
             ASG_MasterSlave->setColumnHint(mtsAt, text);
@@ -193,8 +193,9 @@ void VariableEditor::connectGrid(StringGridWidget& grid)
     });
     connect(&grid, &GridWidget::cellEdited, this,
             [this, target](int column, int row) { ASG_SlaveMasterCellValidate(*target, column, row); });
-    connect(&grid, &GridWidget::checkBoxToggled, this,
-            [this, target](int column, int row, bool) { ASG_SlaveMasterCheckBoxChange(*target, column, row); });
+    connect(&grid, &GridWidget::checkBoxToggled, this, [this, target](int column, int row, bool) {
+        ASG_SlaveMasterCheckBoxChange(*target, column, row);
+    });
     connectSharedBehaviour(grid, m_state);
     // The map shows the names and outlines the variable of the current row.
     connect(&grid, &GridWidget::cellEdited, this, [this](int column, int) {

@@ -11,7 +11,7 @@ class ColumnGridWidget : public GridWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit ColumnGridWidget(QWidget* parent = nullptr) : GridWidget(parent) {}
 
     bool isCheckBoxColumn(int column) const { return column >= 1 && gridColumn(column).checkBox; }

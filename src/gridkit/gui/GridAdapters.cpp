@@ -1,7 +1,7 @@
 #include "gridkit/gui/GridAdapters.h"
 
-#include "state/AppState.h"
 #include "gridkit/RowOperations.h"
+#include "state/AppState.h"
 
 namespace cfq {
 

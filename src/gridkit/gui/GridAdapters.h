@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/Grid.h"
+#include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/gui/StringGridWidget.h"
 
 #include <string>
@@ -16,7 +16,7 @@ struct AppState;
 
 template <typename Kind, typename Widget> class GridWidgetAdapter : public Kind
 {
-public:
+  public:
     explicit GridWidgetAdapter(Widget& widget) : m_widget(widget) {}
 
     int rowCount() const override { return m_widget.gridRowCount(); }
@@ -38,7 +38,7 @@ public:
     void setCurrentCell(int column, int row) override { m_widget.setGridCurrentCell(column, row); }
     void fitColumnWidth(int column) override { m_widget.fitColumn(column); }
 
-protected:
+  protected:
     Widget& m_widget;
 };
 
@@ -47,7 +47,7 @@ using BasicGridAdapter = GridWidgetAdapter<Grid, GridWidget>;
 
 class StringGridAdapter : public GridWidgetAdapter<StringGrid, StringGridWidget>
 {
-public:
+  public:
     using GridWidgetAdapter::GridWidgetAdapter;
 
     bool hasCheckBox(int column, int row) const override { return m_widget.hasCheckBox(column, row); }
@@ -62,7 +62,7 @@ public:
 
 class ColumnGridAdapter : public GridWidgetAdapter<ColumnGrid, ColumnGridWidget>
 {
-public:
+  public:
     using GridWidgetAdapter::GridWidgetAdapter;
 
     bool isCheckBoxColumn(int column) const override { return m_widget.isCheckBoxColumn(column); }

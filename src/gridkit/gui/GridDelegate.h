@@ -13,7 +13,7 @@ class GridWidget;
 // editor for a column with items.
 class GridDelegate : public QStyledItemDelegate
 {
-public:
+  public:
     explicit GridDelegate(GridWidget* grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -28,10 +28,10 @@ public:
     // The grid cell (column, row) an editor of this delegate was opened on.
     static QPoint editedCell(const QWidget* editor);
 
-protected:
+  protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
-private:
+  private:
     GridWidget* m_grid;
 };
 

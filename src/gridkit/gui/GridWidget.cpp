@@ -1,7 +1,7 @@
 #include "gridkit/gui/GridWidget.h"
 
-#include "gridkit/gui/GridDelegate.h"
 #include "gridkit/RowOperations.h"
+#include "gridkit/gui/GridDelegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -37,7 +37,7 @@ class GridWidget : public QTableWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit GridWidget(QWidget* parent = nullptr);
 
     // Sets the data rows and columns (columns[0] is data column 1) and fills
@@ -74,13 +74,13 @@ public:
     // meanwhile, so no cell editor may be open.
     class BulkChange
     {
-    public:
+      public:
         explicit BulkChange(GridWidget& grid);
         ~BulkChange();
         BulkChange(const BulkChange&) = delete;
         BulkChange& operator=(const BulkChange&) = delete;
 
-    private:
+      private:
         GridWidget& m_grid;
         QSignalBlocker m_quiet;
     };
@@ -116,7 +116,7 @@ public:
     // cell, then emits checkBoxToggled.
     void toggleByUser(int column, int row);
 
-signals:
+  signals:
     // The user finished an in-place edit of a cell and the text was taken.
     void cellEdited(int column, int row);
     // The user ticked or cleared a check box.
@@ -127,7 +127,7 @@ signals:
     // (column 0) included.
     void gridDoubleClicked(int column, int row);
 
-protected:
+  protected:
     // Creates the item of one data cell; the kinds add check boxes and flags.
     virtual QTableWidgetItem* makeItem(const GridColumn& column) const;
 
@@ -138,7 +138,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     bool keyConsumed(int key) const { return m_keyFilter && m_keyFilter(key); }
     QTableWidgetItem* headerItemAt(Qt::Orientation orientation, int section);
     void paintCorner();

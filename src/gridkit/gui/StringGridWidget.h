@@ -11,7 +11,7 @@ class StringGridWidget : public GridWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit StringGridWidget(QWidget* parent = nullptr) : GridWidget(parent) {}
 
     bool hasCheckBox(int column, int row) const override;
@@ -20,7 +20,7 @@ public:
     bool isReadOnly(int column, int row) const override;
     void setReadOnly(int column, int row, bool readOnly);
 
-protected:
+  protected:
     QTableWidgetItem* makeItem(const GridColumn& column) const override;
 };
 

@@ -3,7 +3,6 @@
 #include "i18n/TextId.h"
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -21,7 +20,7 @@ class TextTable;
 // that a language file emptied gives an empty caption or hint.
 class TextBindings
 {
-public:
+  public:
     using Setter = std::function<void(const QString&)>;
 
     explicit TextBindings(const TextTable& table) : m_table(table) {}
@@ -44,7 +43,7 @@ public:
     QString textOf(int index) const;
     QString textOf(TextId id) const { return textOf(textIndex(id)); }
 
-private:
+  private:
     struct Binding
     {
         int index;

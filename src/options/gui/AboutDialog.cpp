@@ -1,9 +1,9 @@
 #include "options/gui/AboutDialog.h"
 
 #include "state/AppState.h"
-#include "widgets/DialogParts.h"
 #include "state/MakerSite.h"
 #include "state/ModelIdentity.h"
+#include "widgets/DialogParts.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -133,7 +133,8 @@ void AboutDialog::FormShow()
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_productPicture || watched == m_addressLink) && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == m_productPicture || watched == m_addressLink) &&
+        event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         m_services.openUrl(maker::homePageUrl());
         return true;

@@ -17,14 +17,14 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     AboutDialog(AppState& state, Services services, QWidget* parent);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormShow();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
 

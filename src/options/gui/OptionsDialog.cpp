@@ -1,11 +1,11 @@
 #include "options/gui/OptionsDialog.h"
 
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
 #include "i18n/Language.h"
 #include "options/LanguagePages.h"
 #include "options/gui/VersionCheck.h"
 #include "platform/MessageService.h"
+#include "state/AppState.h"
+#include "widgets/DialogParts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "state/Services.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "state/Services.h"
 
 #include <QDialog>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ class OptionsDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     // changeLanguage applies the text table to every window of the program.
     OptionsDialog(AppState& state, Services services, VersionCheck& versionCheck,
                   std::function<void()> changeLanguage, QWidget* parent);
@@ -48,7 +47,7 @@ public:
     // The language picked in this dialog; becomes Language_Name on OK.
     std::string Language_In_Use;
 
-public slots:
+  public slots:
     // Offers the language of the slot that the picture or label belongs to.
     void LangClick(QWidget* slotComponent);
     void Btn_NextClick();
@@ -57,11 +56,11 @@ public slots:
     void LL_Check_UpdateLinkClick(const QString& link);
     void Btn_OKClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormShow();
     QWidget* createLanguagePage();
     QWidget* createConnectionPage();

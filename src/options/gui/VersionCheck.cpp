@@ -1,9 +1,9 @@
 #include "options/gui/VersionCheck.h"
 
-#include "state/MakerSite.h"
-#include "state/ModelIdentity.h"
 #include "options/HttpMessage.h"
 #include "options/VersionNumber.h"
+#include "state/MakerSite.h"
+#include "state/ModelIdentity.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -20,7 +20,7 @@ constexpr int kHttpPort = 80;
 // One request in flight; deletes itself once it reported.
 class VersionRequest : public QObject
 {
-public:
+  public:
     VersionRequest(const QUrl& server, std::chrono::milliseconds timeout, QObject* context,
                    VersionCheck::Done done, QObject* parent)
         : QObject(parent), m_socket(new QTcpSocket(this)), m_context(context), m_done(std::move(done))
@@ -45,13 +45,14 @@ public:
         QTimer::singleShot(timeout, this, [this] { report(false); });
 
         if (!server.isValid() || server.scheme() != QLatin1String("http") || server.host().isEmpty()) {
-            QMetaObject::invokeMethod(this, [this] { report(false); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { report(false); }, Qt::QueuedConnection);
             return;
         }
         m_socket->connectToHost(server.host(), static_cast<quint16>(port));
     }
 
-private:
+  private:
     void sendRequest()
     {
         const std::string request = versionCheckRequest(m_hostHeader, model::kSoftwareCode);

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,7 +17,7 @@ class VersionCheck : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     using Done = std::function<void(bool newer)>;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{15000};
@@ -31,7 +30,7 @@ public:
     // is gone by then.
     void Check_Version(QObject* context, Done done);
 
-private:
+  private:
     std::string m_server;
     std::chrono::milliseconds m_timeout;
 };

@@ -1,10 +1,10 @@
 #include "outputs/gui/DeviceUpdateDialog.h"
 
+#include "outputs/UpdaterJob.h"
+#include "platform/Ipv4Text.h"
+#include "platform/MessageService.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
-#include "platform/Ipv4Text.h"
-#include "outputs/UpdaterJob.h"
-#include "platform/MessageService.h"
 #include "widgets/UserInputBlocker.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <thread>
 
 namespace cfq {
@@ -54,8 +53,9 @@ void letEventsThrough()
 
 } // namespace
 
-DeviceUpdateDialog::DeviceUpdateDialog(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
-               std::unique_ptr<ProcessRunner> processes, QWidget* parent)
+DeviceUpdateDialog::DeviceUpdateDialog(AppState& state, Services services,
+                                       const IcmpEchoClientFactory& pingFactory,
+                                       std::unique_ptr<ProcessRunner> processes, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table),
       Ping(pingFactory([this](int bytesReceived) { PingReply(bytesReceived); }, letEventsThrough)),
       m_processes(std::move(processes))
@@ -256,8 +256,7 @@ void DeviceUpdateDialog::startUpdate(const UpdateChoice& choice)
         m_services.messages.error(written.error());
         return;
     }
-    Start_Program(m_state.programDir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(),
-                  false);
+    Start_Program(m_state.programDir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(), false);
 }
 
 bool DeviceUpdateDialog::Send_Ping()
@@ -286,7 +285,8 @@ bool DeviceUpdateDialog::echoCheck(const std::string& address)
         const Clock::time_point attempt = Clock::now();
         if (!Ping->ping(address, 0))
             return false;
-        while (ping_res == 0 && !m_checkCancelled && Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
+        while (ping_res == 0 && !m_checkCancelled &&
+               Clock::now() - attempt <= IcmpEchoClient::kReceiveTimeout) {
             std::this_thread::sleep_for(kEventPause);
             letEventsThrough();
         }
@@ -308,11 +308,13 @@ Status DeviceUpdateDialog::Compile_XML_Parameter_New_Boot()
 
 Status DeviceUpdateDialog::writeJob(const UpdateChoice& choice)
 {
-    const UpdaterJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
+    const UpdaterJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir,
+                         m_state.Project_Path};
     return cfq::Compile_XML_Parameter_New_Boot(job, m_state.Exe_Dir);
 }
 
-void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine, bool hidden)
+void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine,
+                                       bool hidden)
 {
     const UserInputBlocker noInput;
     m_processes->startAndWait(program, commandLine, hidden, m_updaterWaitLimit, letEventsThrough);

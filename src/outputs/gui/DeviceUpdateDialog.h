@@ -1,15 +1,14 @@
 #pragma once
 
-#include "state/Services.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "platform/IcmpEcho.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Result.h"
+#include "state/Services.h"
 #include "widgets/AddressFieldChain.h"
 
 #include <QDialog>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -35,11 +34,11 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     // pingFactory makes the echo client the dialog keeps for the whole run;
     // processes starts the updater.
     DeviceUpdateDialog(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
-           std::unique_ptr<ProcessRunner> processes, QWidget* parent);
+                       std::unique_ptr<ProcessRunner> processes, QWidget* parent);
     ~DeviceUpdateDialog() override;
 
     void Set_Lang() override;
@@ -70,16 +69,16 @@ public:
     QPushButton* Btn_Cancel;
     QPushButton* Btn_Update;
 
-public slots:
+  public slots:
     void FormShow();
     void Btn_UpdateClick();
     void PingReply(int bytesReceived);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void layOutPanels();
     // The client area: 449 wide, as high as the four panels together.
     void fitToPanels();

@@ -1,11 +1,11 @@
 #include "params/gui/CommunicationDialog.h"
 
-#include "state/AppState.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 #include "params/gui/TypingLimit.h"
 #include "platform/MessageService.h"
 #include "platform/UnreadableDocument.h"
+#include "state/AppState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,8 +156,9 @@ void CommunicationDialog::Btn_OKClick()
         return;
     const std::filesystem::path& file = m_state.ParGen_File;
     const auto save = [&] { return writeParGen(fieldValues(), file); };
-    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(TextId::ParametersUnreadable), m_state.text(TextId::ParametersKeptAs)}))
+    if (saveEditorDocument(
+            file, m_loadFailed, save, m_services.messages,
+            {m_state.text(TextId::ParametersUnreadable), m_state.text(TextId::ParametersKeptAs)}))
         accept();
 }
 

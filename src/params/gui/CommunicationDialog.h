@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/Services.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "params/CommunicationParameters.h"
+#include "state/Services.h"
 #include "widgets/AddressFieldChain.h"
 
 #include <QDialog>

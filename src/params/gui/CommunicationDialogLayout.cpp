@@ -1,10 +1,10 @@
 // Creation and layout of the Set Communication dialog: the title, the four
 // collapsible panels with their fields, the buttons and the text bindings.
+#include "params/gui/CollapsiblePanel.h"
+#include "params/gui/CommunicationDialog.h"
+#include "params/gui/TypingLimit.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
-#include "params/gui/CollapsiblePanel.h"
-#include "params/gui/TypingLimit.h"
-#include "params/gui/CommunicationDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,11 +169,13 @@ void CommunicationDialog::Order_TAB_Panels()
     auto* stack = new QVBoxLayout(m_panelGroup->widget());
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
-    const std::array<CollapsiblePanel*, 4> panels{CP_Ethernet_Connection, CP_EtherCAT_Slave, CP_Serial, CP_Ethernet};
+    const std::array<CollapsiblePanel*, 4> panels{CP_Ethernet_Connection, CP_EtherCAT_Slave, CP_Serial,
+                                                  CP_Ethernet};
     for (std::size_t i = 0; i < panels.size(); ++i) {
         stack->addWidget(panels[i]);
         // Composed once: a later language change keeps these captions.
-        panels[i]->setCaption(QString::number(i + 1) + QStringLiteral(". ") + m_texts.textOf(kPanelCaptionTexts[i]));
+        panels[i]->setCaption(QString::number(i + 1) + QStringLiteral(". ") +
+                              m_texts.textOf(kPanelCaptionTexts[i]));
     }
     stack->addStretch();
 }

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QVariant>
-
 #include <algorithm>
 
 namespace cfq {

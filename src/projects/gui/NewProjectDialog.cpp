@@ -1,9 +1,9 @@
 #include "projects/gui/NewProjectDialog.h"
 
-#include "state/AppState.h"
-#include "widgets/DialogParts.h"
 #include "platform/MessageService.h"
 #include "projects/Projects.h"
+#include "state/AppState.h"
+#include "widgets/DialogParts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/Services.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "state/Services.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ class NewProjectDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     NewProjectDialog(AppState& state, Services services, QWidget* parent);
 
     void Set_Lang() override;
@@ -29,13 +29,13 @@ public:
 
     QLineEdit* E_New_Proj;
 
-public slots:
+  public slots:
     void Btn_OKClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     AppState& m_state;
     Services m_services;
     TextBindings m_texts;

@@ -1,8 +1,8 @@
 #include "projects/gui/OpenProjectDialog.h"
 
+#include "projects/Projects.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
-#include "projects/Projects.h"
 
 #include <QLabel>
 #include <QListWidget>

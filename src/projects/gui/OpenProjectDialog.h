@@ -4,7 +4,6 @@
 #include "i18n/gui/TextBindings.h"
 
 #include <QDialog>
-
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ class OpenProjectDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
-public:
+  public:
     OpenProjectDialog(AppState& state, QWidget* parent);
 
     void Set_Lang() override;
@@ -36,13 +35,13 @@ public:
 
     QListWidget* m_projectList;
 
-public slots:
+  public slots:
     void ListBox1Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormShow();
 
     AppState& m_state;

@@ -3,8 +3,8 @@
 
 #include "ethercat/gui/GroupEditor.h"
 
-#include "state/AppState.h"
 #include "gridkit/gui/ColumnGridWidget.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -30,7 +30,7 @@ class GroupEditorTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -43,7 +43,7 @@ private slots:
     void okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing();
     void okOnAnUnreadableDocumentAsksAndKeepsItBeside();
 
-private:
+  private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
     {
         grid->setGridText(1, row, QString::fromLatin1(name));
@@ -98,10 +98,11 @@ void GroupEditorTest::okWithBothGridsEmptyWritesTwoEmptyDirectionsAndCloses()
 void GroupEditorTest::everyShowingReloadsTheDocumentAndDropsAbandonedEdits()
 {
     m_dialog->hide();
-    test::writeFile(m_state->EtherCAT_Slave_Group_File,
-                    "<Other><Slave_to_Master><row Group_Name=\"Inputs\" Num_Variables=\"007\" Mnemonic=\"m\"/>"
-                    "</Slave_to_Master><Master_to_Slave><row Group_Name=\"Out\" Num_Variables=\"4\"/>"
-                    "</Master_to_Slave></Other>");
+    test::writeFile(
+        m_state->EtherCAT_Slave_Group_File,
+        "<Other><Slave_to_Master><row Group_Name=\"Inputs\" Num_Variables=\"007\" Mnemonic=\"m\"/>"
+        "</Slave_to_Master><Master_to_Slave><row Group_Name=\"Out\" Num_Variables=\"4\"/>"
+        "</Master_to_Slave></Other>");
     m_dialog->show();
     QCOMPARE(m_stm->gridText(1, 1), QStringLiteral("Inputs"));
     QCOMPARE(m_stm->gridText(2, 1), QStringLiteral("007"));
@@ -130,8 +131,9 @@ void GroupEditorTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
         {"above 256", false, {"257"}, "Error row 1" + stmRange},
         {"no number", true, {"abc"}, "Error row 1" + mtsRange},
         {"sixteen of 16", false, std::vector<const char*>(16, "16"), ""},
-        {"total 257", true, {"16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16",
-                             "17"},
+        {"total 257",
+         true,
+         {"16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "16", "17"},
          "Error!! [Master to Slave] Num Variables in total must be minor or equal to 256"},
         {"leading zeros", false, {"007"}, ""},
     };
@@ -153,7 +155,8 @@ void GroupEditorTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
         }
     }
     // The last case: the number is stored as typed.
-    QVERIFY(test::readFile(m_state->EtherCAT_Slave_Group_File).find("Num_Variables=\"007\"") != std::string::npos);
+    QVERIFY(test::readFile(m_state->EtherCAT_Slave_Group_File).find("Num_Variables=\"007\"") !=
+            std::string::npos);
 }
 
 void GroupEditorTest::pasteOnTheOtherTabIsRefused()
@@ -231,9 +234,10 @@ void GroupEditorTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
     m_mts->setGridCurrentCell(1, 1);
     m_dialog->Btn_InsRowClick();
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(),
-             (std::vector<Shown>{{Kind::Error, "Error row 1!! [Master to Slave] Enter the Group Name of this row "
-                                               "or delete it"}}));
+    QCOMPARE(
+        m_messages.takeShown(),
+        (std::vector<Shown>{{Kind::Error, "Error row 1!! [Master to Slave] Enter the Group Name of this row "
+                                          "or delete it"}}));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
 }
@@ -248,8 +252,9 @@ void GroupEditorTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
     QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
 
     setRow(m_stm, 1, "Inputs", "2");
-    const std::string question = "The stored EtherCAT Slave Group List could not be read. Replace the file with "
-                                 "these groups? The unreadable file is kept beside it.";
+    const std::string question =
+        "The stored EtherCAT Slave Group List could not be read. Replace the file with "
+        "these groups? The unreadable file is kept beside it.";
     m_dialog->Btn_OKClick();
     QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
     QVERIFY(m_dialog->isVisible());
@@ -258,8 +263,9 @@ void GroupEditorTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
     m_messages.answerQuestion(true);
     m_dialog->Btn_OKClick();
     const std::string kept = file.string() + ".unreadable.2";
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question},
-                                                         {Kind::Warning, "The unreadable file was kept as " + kept}}));
+    QCOMPARE(m_messages.takeShown(),
+             (std::vector<Shown>{{Kind::Question, question},
+                                 {Kind::Warning, "The unreadable file was kept as " + kept}}));
     QCOMPARE(test::readFile(kept), std::string("<R><Slave_to_Master>"));
     QCOMPARE(test::readFile(file.string() + ".unreadable"), std::string("an earlier one"));
     QVERIFY(test::readFile(file).find("Group_Name=\"Inputs\"") != std::string::npos);

@@ -42,7 +42,7 @@ class ProcessDataMapWidgetTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -52,7 +52,7 @@ private slots:
     void largestImageScrollsToItsLastByte();
     void languageChangeRelabelsTheMap();
 
-private:
+  private:
     // The centre of a cell, scrolled into view.
     QPoint centreOf(Cell cell)
     {
@@ -61,7 +61,8 @@ private:
     }
     Cell placeOf(StringGridWidget* grid, int row, int positionColumn, int startBitColumn) const
     {
-        return {grid->gridText(positionColumn, row).toLongLong(), grid->gridText(startBitColumn, row).toInt()};
+        return {grid->gridText(positionColumn, row).toLongLong(),
+                grid->gridText(startBitColumn, row).toInt()};
     }
 
     ProcessDataMapWidget* m_map = nullptr;
@@ -85,7 +86,8 @@ void ProcessDataMapWidgetTest::cellsMatchThePositionAndStartBitOfEachVariable()
                     "<G><Slave_to_Master><row Group_Name=\"Bits\" Num_Variables=\"2\"/>"
                     "<row Group_Name=\"Data\" Num_Variables=\"2\"/></Slave_to_Master><Master_to_Slave/></G>");
     open(variableDocument(row("Bool", "1", "ready") + row("Bool", "1", "alarm") + row("Int16", "2", "word") +
-                          row("Bool", "1", "off", "", "N") + row("String", "4", "serial") + row("Bool", "1", "last")));
+                          row("Bool", "1", "off", "", "N") + row("String", "4", "serial") +
+                          row("Bool", "1", "last")));
 
     // Every enabled row holds the cell its Position and Start Bit name, and
     // the cell under a point is the one drawn there.
@@ -121,7 +123,8 @@ void ProcessDataMapWidgetTest::cellsMatchThePositionAndStartBitOfEachVariable()
 
 void ProcessDataMapWidgetTest::mapFollowsEditsTabsAndOpenings()
 {
-    open(variableDocument(row("Bool", "1", "a") + row("Bool", "1", "b") + row("Bool", "1", "c") + row("Int8", "1", "d"),
+    open(variableDocument(row("Bool", "1", "a") + row("Bool", "1", "b") + row("Bool", "1", "c") +
+                              row("Int8", "1", "d"),
                           row("UInt16", "2", "command")));
     QCOMPARE(indexAt(*m_map, {0, 2}), 2);
 

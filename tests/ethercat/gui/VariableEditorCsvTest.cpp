@@ -25,17 +25,17 @@ constexpr int kPosition = 6;
 constexpr int kStartBit = 7;
 constexpr int kGroup = 8;
 
-const std::string kDocument =
-    "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
-    "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_1\" InitValue=\"\"/>"
-    "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_2\" InitValue=\"\"/>"
-    "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_3\" InitValue=\"\"/>"
-    "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>"
-    "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"Command\"/>"
-    "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+const std::string kDocument = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                              "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_1\" InitValue=\"\"/>"
+                              "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_2\" InitValue=\"\"/>"
+                              "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_3\" InitValue=\"\"/>"
+                              "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>"
+                              "<row Enable=\"Y\" Type=\"UInt16\" Length=\"2\" Name=\"Command\"/>"
+                              "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>";
 
-const std::string kGroups = "<Root><Slave_to_Master><row Group_Name=\"Inputs\" Num_Variables=\"2\" Mnemonic=\"\"/>"
-                            "</Slave_to_Master><Master_to_Slave/></Root>";
+const std::string kGroups =
+    "<Root><Slave_to_Master><row Group_Name=\"Inputs\" Num_Variables=\"2\" Mnemonic=\"\"/>"
+    "</Slave_to_Master><Master_to_Slave/></Root>";
 
 } // namespace
 
@@ -43,7 +43,7 @@ class VariableEditorCsvTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -51,7 +51,7 @@ private slots:
     void faultyFileShowsTheLineAndReasonAndChangesNothing();
     void exportWritesTheActiveTabAndAsksBeforeReplacingAFile();
 
-private:
+  private:
     QString text(int column, int row) const { return m_stm->gridText(column, row); }
     void click(const char* button) { child<QPushButton>(m_dialog.get(), button)->click(); }
     QStringList namesOfFirstRows(int count) const
@@ -129,8 +129,9 @@ void VariableEditorCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
 
     const std::vector<Shown> shown = m_messages.takeShown();
     QCOMPARE(shown.size(), 6u);
-    QCOMPARE(shown[1], (Shown{Kind::Error, "The CSV file was not imported. Line 3: the Length of an Array or a "
-                                           "String must be a whole number from 1 to 255, not \"\""}));
+    QCOMPARE(shown[1],
+             (Shown{Kind::Error, "The CSV file was not imported. Line 3: the Length of an Array or a "
+                                 "String must be a whole number from 1 to 255, not \"\""}));
     QCOMPARE(shown[3],
              (Shown{Kind::Error, "The CSV file was not imported. Line 2: a quoted field is not closed"}));
     QCOMPARE(shown[5].kind, Kind::Error);
@@ -159,7 +160,8 @@ void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
     m_messages.answerQuestion(true);
     click("Btn_ExportCsv");
     QCOMPARE(test::readFile(target), exported);
-    QCOMPARE(m_messages.takeShown().back(), (Shown{Kind::Question, "File already exists. Do you want to overwrite?"}));
+    QCOMPARE(m_messages.takeShown().back(),
+             (Shown{Kind::Question, "File already exists. Do you want to overwrite?"}));
 }
 
 } // namespace cfq

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "state/AppState.h"
 #include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/StringGridWidget.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -29,13 +29,13 @@ inline std::string variableDocument(const std::string& slaveToMaster, const std:
 inline std::string row(const std::string& type, const std::string& length, const std::string& name,
                        const std::string& initValue = {}, const char* enable = "Y")
 {
-    return "<row Enable=\"" + std::string(enable) + "\" Type=\"" + type + "\" Length=\"" + length + "\" Name=\"" +
-           name + "\" InitValue=\"" + initValue + "\"/>";
+    return "<row Enable=\"" + std::string(enable) + "\" Type=\"" + type + "\" Length=\"" + length +
+           "\" Name=\"" + name + "\" InitValue=\"" + initValue + "\"/>";
 }
 
 class VariableEditorFixture : public QObject
 {
-protected:
+  protected:
     // A fresh folder and the built-in texts, then the editor, shown.
     void createEditor()
     {

@@ -35,7 +35,7 @@ class VariableEditorTest : public test::VariableEditorFixture
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -53,7 +53,7 @@ private slots:
     void languageChangeRelabelsBothGrids();
     void enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn();
 
-private:
+  private:
     QString text(int column, int row) const { return m_stm->gridText(column, row); }
     void pickType(StringGridWidget* grid, int row, const char* type)
     {
@@ -166,11 +166,13 @@ void VariableEditorTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
         {"init value longer than Length", first + row("Array", "1", "a", "0a1b"), "",
          "Error row 2!! [Slave to Master] Init Value the number of byte must be equal or minor of Length"},
         {"not hexadecimal", row("Array", "1", "a", "0G"), "",
-         "Error row 1!! [Slave to Master] Init Value one or more characters is not admited. Use 0..9 and A..F"},
+         "Error row 1!! [Slave to Master] Init Value one or more characters is not admited. Use 0..9 and "
+         "A..F"},
         {"array length 0", row("Array", "0", "a"), "",
          "Error row 1!! [Slave to Master] Length must be beetween 1 and 255"},
         {"string too long", first + row("String", "3", "s", "abcd"), "",
-         "Error row 2!! [Slave to Master] Init Value the dimension of string must be equal or minor of Length"},
+         "Error row 2!! [Slave to Master] Init Value the dimension of string must be equal or minor of "
+         "Length"},
         {"master to slave length 300", first, row("String", "300", "s"),
          "Error row 1!! [Master to Slave] Length must be beetween 1 and 255"},
         {"valid init value", row("Array", "2", "a", "0a1b"), "", ""},
@@ -194,7 +196,8 @@ void VariableEditorTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
 
 void VariableEditorTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
 {
-    const std::string stored = variableDocument(row("Int8", "1", "a") + row("Int16", "2", "b") + row("Bool", "1", "c"));
+    const std::string stored =
+        variableDocument(row("Int8", "1", "a") + row("Int16", "2", "b") + row("Bool", "1", "c"));
     open(stored);
     m_stm->setGridCurrentCell(kName, 2);
     click("Btn_InsRow");
@@ -207,7 +210,8 @@ void VariableEditorTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
 
     m_dialog->Btn_OKClick();
     QCOMPARE(m_messages.takeShown(),
-             (std::vector<Shown>{{Kind::Error, "Error row 2!! [Slave to Master] Select the Type of this row or delete it"}}));
+             (std::vector<Shown>{
+                 {Kind::Error, "Error row 2!! [Slave to Master] Select the Type of this row or delete it"}}));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(test::readFile(m_state->EtherCAT_Slave_File), stored);
 
@@ -280,8 +284,9 @@ void VariableEditorTest::pastedArrayRowKeepsItsLengthAndEditability()
     m_stm->setGridCurrentCell(kName, 2);
     m_messages.answerQuestion(true);
     click("Btn_PasteRow");
-    QCOMPARE(m_messages.takeShown(),
-             (std::vector<Shown>{{Kind::Question, "Row Already used. Do you want to overwrite the values?"}}));
+    QCOMPARE(
+        m_messages.takeShown(),
+        (std::vector<Shown>{{Kind::Question, "Row Already used. Do you want to overwrite the values?"}}));
     QCOMPARE(text(kType, 2), QStringLiteral("Array"));
     QCOMPARE(text(kLength, 2), QStringLiteral("20"));
     QVERIFY(!m_stm->isReadOnly(kLength, 2));
@@ -310,7 +315,8 @@ void VariableEditorTest::brokenDocumentShowsTheErrorAndOpensEmpty()
     m_messages.answerQuestion(true);
     m_dialog->Btn_OKClick();
     const std::string kept = m_state->EtherCAT_Slave_File.string() + ".unreadable";
-    QCOMPARE(m_messages.takeShown().back(), (Shown{Kind::Warning, "The unreadable file was kept as " + kept}));
+    QCOMPARE(m_messages.takeShown().back(),
+             (Shown{Kind::Warning, "The unreadable file was kept as " + kept}));
     QCOMPARE(test::readFile(kept), std::string("<EtherCAT_Slave><unclosed>"));
     QVERIFY(test::readFile(m_state->EtherCAT_Slave_File).find("Type=\"Int8\"") != std::string::npos);
     QVERIFY(!m_dialog->isVisible());
@@ -351,7 +357,8 @@ void VariableEditorTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
     QCOMPARE(m_stm->gridCurrentRow(), 1);
     QCOMPARE(m_stm->gridCurrentColumn(), 1);
 
-    m_mts->setGridText(kName, 1, QStringLiteral("A rather long variable name that needs a wide column to show"));
+    m_mts->setGridText(kName, 1,
+                       QStringLiteral("A rather long variable name that needs a wide column to show"));
     const int before = m_mts->columnWidth(kName - 1);
     emit m_mts->gridDoubleClicked(kName, 0);
     QVERIFY(m_mts->columnWidth(kName - 1) > before);

@@ -3,14 +3,14 @@
 // the adapters, row operations change the widget, and the user's clicks,
 // picks and keys arrive as the editors expect them.
 
-#include "state/AppState.h"
-#include "gridkit/gui/GridAdapters.h"
 #include "gridkit/RowOperations.h"
+#include "gridkit/gui/GridAdapters.h"
+#include "state/AppState.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,7 +20,7 @@ class GridWidgetsTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void adapterMapsTextsCheckBoxesAndReadOnlyFlags();
     void rowOperationsThroughTheAdapterChangeTheWidget();
     void columnGridShowsYAndNAsCheckBoxes();
@@ -31,7 +31,7 @@ private slots:
     void enterWithTheOptionOffOpensTheEditorAndEndsTheEdit();
     void doubleClickOnAHeaderFitsTheColumnWithTheOptionOn();
 
-private:
+  private:
     // Enable (check box), Type (drop-down), Length (read-only), Name,
     // Mnemonic (hidden); four data rows.
     void setUpStringGrid(StringGridWidget& grid);
@@ -310,7 +310,8 @@ void GridWidgetsTest::doubleClickOnAHeaderFitsTheColumnWithTheOptionOn()
     QCOMPARE(doubleClicked.at(0), (QVariantList{4, 0}));
     QCOMPARE(widget.columnWidth(3), 30);
     // The divider at the column's right edge too.
-    const QPoint onDivider(header->sectionViewportPosition(3) + header->sectionSize(3) - 1, header->height() / 2);
+    const QPoint onDivider(header->sectionViewportPosition(3) + header->sectionSize(3) - 1,
+                           header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onDivider);
     QCOMPARE(doubleClicked.count(), 2);
     QCOMPARE(widget.columnWidth(3), 30);

@@ -1,9 +1,9 @@
-#include "support/LocalHttpServer.h"
 #include "options/gui/VersionCheck.h"
+
+#include "support/LocalHttpServer.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -14,7 +14,7 @@ class VersionCheckTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     // Runs one check against the server and waits for its answer.
     std::optional<bool> check(const QString& server, std::chrono::milliseconds timeout = 5s)
     {
@@ -25,7 +25,7 @@ private:
         return answer;
     }
 
-private slots:
+  private slots:
     void sendsAnHttp10GetWithTheExpectedHeaders()
     {
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002\r\n"));

@@ -1,12 +1,9 @@
 #include "DeviceUpdateDialogFixture.h"
-
 #include "platform/IcmpSocketPosix.h"
 #include "platform/Xml.h"
 
 #include <QTest>
-
 #include <functional>
-
 #include <unistd.h>
 
 namespace cfq::test {
@@ -19,7 +16,7 @@ using Kind = RecordingMessages::Kind;
 // The real client, counting the requests it sends.
 class CountingIcmp : public IcmpEchoClient
 {
-public:
+  public:
     CountingIcmp(std::unique_ptr<IcmpEchoClient> real, int& requests)
         : m_real(std::move(real)), m_requests(requests)
     {
@@ -31,7 +28,7 @@ public:
         return m_real->ping(data, sequence);
     }
 
-private:
+  private:
     std::unique_ptr<IcmpEchoClient> m_real;
     int& m_requests;
 };
@@ -42,7 +39,7 @@ class DeviceUpdateCheckTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void answeringDeviceStoresTheChoicesWritesTheJobAndStartsTheUpdater()
     {
         auto script = std::make_shared<IcmpScript>();
@@ -181,7 +178,8 @@ private slots:
             std::function<void(DeviceUpdateDialog&)> close;
         };
         const Case cases[] = {
-            {"Cancel", [](DeviceUpdateDialog& dialog) { QTest::mouseClick(dialog.Btn_Cancel, Qt::LeftButton); }},
+            {"Cancel",
+             [](DeviceUpdateDialog& dialog) { QTest::mouseClick(dialog.Btn_Cancel, Qt::LeftButton); }},
             {"Escape", [](DeviceUpdateDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
             {"close box", [](DeviceUpdateDialog& dialog) { dialog.close(); }},
         };

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "DeviceUpdateFakes.h"
-
+#include "outputs/gui/DeviceUpdateDialog.h"
 #include "state/AppState.h"
 #include "state/ModelIdentity.h"
-#include "outputs/gui/DeviceUpdateDialog.h"
-
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -21,7 +19,7 @@ namespace cfq::test {
 struct DeviceUpdateDialogFixture
 {
     explicit DeviceUpdateDialogFixture(const IcmpEchoClientFactory& ping,
-                               std::unique_ptr<ProcessRunner> runner = nullptr)
+                                       std::unique_ptr<ProcessRunner> runner = nullptr)
     {
         state.Text_Table.Init_Text_Table();
         state.SW_Code = model::kSoftwareCode;
@@ -32,8 +30,8 @@ struct DeviceUpdateDialogFixture
         state.Device_IP_Address = model::kDefaultDeviceAddress;
         if (!runner)
             runner = std::make_unique<RecordingRunner>(runs);
-        dialog = std::make_unique<DeviceUpdateDialog>(state, Services{messages, [](const std::string&) {}}, ping,
-                                          std::move(runner), nullptr);
+        dialog = std::make_unique<DeviceUpdateDialog>(state, Services{messages, [](const std::string&) {}},
+                                                      ping, std::move(runner), nullptr);
     }
 
     void typeAddress(const char* a, const char* b, const char* c, const char* d)

@@ -1,5 +1,4 @@
 #include "DeviceUpdateDialogFixture.h"
-
 #include "support/GuiTestSupport.h"
 
 #include <QLabel>
@@ -11,10 +10,10 @@ class DeviceUpdateDialogTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::shared_ptr<IcmpScript> m_script = std::make_shared<IcmpScript>();
 
-private slots:
+  private slots:
     void showingFillsTheFieldsFromTheRememberedAddressAndChoices()
     {
         DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));

@@ -32,7 +32,7 @@ struct IcmpScript
 // in 10 ms pauses, calling the wait hook after each.
 class ScriptedIcmp : public IcmpEchoClient
 {
-public:
+  public:
     ScriptedIcmp(std::shared_ptr<IcmpScript> script, ReplyHandler onReply, WaitHook whileWaiting)
         : m_script(std::move(script)), m_onReply(std::move(onReply)), m_whileWaiting(std::move(whileWaiting))
     {
@@ -59,7 +59,7 @@ public:
         return {};
     }
 
-private:
+  private:
     std::shared_ptr<IcmpScript> m_script;
     ReplyHandler m_onReply;
     WaitHook m_whileWaiting;
@@ -88,7 +88,7 @@ struct RunnerLog
 // A process runner that starts nothing and reports the program ended.
 class RecordingRunner : public ProcessRunner
 {
-public:
+  public:
     explicit RecordingRunner(std::shared_ptr<RunnerLog> log) : m_log(std::move(log)) {}
 
     Outcome startAndWait(const std::filesystem::path& program, const std::string& parameter, bool hidden,
@@ -98,7 +98,7 @@ public:
         return Outcome::Ended;
     }
 
-private:
+  private:
     std::shared_ptr<RunnerLog> m_log;
 };
 

@@ -2,9 +2,7 @@
 
 #include <QTest>
 #include <QTimer>
-
 #include <csignal>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -17,10 +15,10 @@ using std::chrono::milliseconds;
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject
 {
-public:
+  public:
     int paints = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
@@ -71,7 +69,7 @@ class DeviceUpdateStartProgramTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void waitsForAnUpdaterThatEndsAfterOneSecond()
     {
         StubUpdaterFixture fixture;

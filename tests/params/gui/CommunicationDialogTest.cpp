@@ -1,8 +1,8 @@
 #include "params/gui/CommunicationDialog.h"
 
-#include "state/AppState.h"
-#include "params/gui/CollapsiblePanel.h"
 #include "params/ParameterDocument.h"
+#include "params/gui/CollapsiblePanel.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -190,7 +190,7 @@ void CommunicationDialogTest::okOnNewProjectWritesTheDefaultsAndCloses()
 
 void CommunicationDialogTest::storedNamesLongerThanTheTypingLimitStayWhole()
 {
-    const std::string slaveName = "Weighing scale, line 4 west"; // 27 characters, 15 may be typed
+    const std::string slaveName = "Weighing scale, line 4 west";            // 27 characters, 15 may be typed
     const std::string deviceName = "scale-line-4-west.plant-north.example"; // 37, 31 may be typed
     test::writeFile(m_state->ParGen_File, "<Par_Gen><Eth_Conn_Device_Name>" + deviceName +
                                               "</Eth_Conn_Device_Name><EtherCAT_Slave_Name>" + slaveName +
@@ -277,7 +277,8 @@ void CommunicationDialogTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
     m_dialog->Btn_OKClick();
     QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(test::readFile(m_state->ParGen_File), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
+    QCOMPARE(test::readFile(m_state->ParGen_File),
+             std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
 
     m_messages.answerQuestion(true);
     m_dialog->Btn_OKClick();
