@@ -21,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cfq::applyImportedVariables(table, imported.variables);
     cfq::Calc_Position_Bit(table);
     const cfq::MemoryVariableTable empty;
+    // The check runs for the faults the fuzzer watches for; its verdict may be either.
     if (direction == cfq::Direction::SlaveToMaster)
-        cfq::Controllo_dati(table, empty);
+        static_cast<void>(cfq::Controllo_dati(table, empty));
     else
-        cfq::Controllo_dati(empty, table);
+        static_cast<void>(cfq::Controllo_dati(empty, table));
 
     const cfq::CsvImport again = cfq::readVariableCsv(cfq::writeVariableCsv(table, direction), direction);
     cfq::fuzz::require(!again.failure);
