@@ -80,11 +80,11 @@ void openProjectNamed(AppState& state, const std::string& name)
     Set_Files(state);
 }
 
-std::vector<std::string> Load_Existing_Configuration(const AppState& state)
+std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(state.Projects_Dir, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(projectsDir, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError))

@@ -35,9 +35,9 @@ std::vector<TextId> createProjectTexts();
 // leaves no project open.
 void openProjectNamed(AppState& state, const std::string& name);
 
-// The names of the folders in PROJECTS, in the file system's order; files are
-// never listed.
-std::vector<std::string> Load_Existing_Configuration(const AppState& state);
+// The names of the folders in PROJECTS (projectsDir), in the file system's
+// order; files are never listed.
+std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir);
 
 // Index of the first entry equal to name ignoring case, or -1.
 int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name);

@@ -8,7 +8,7 @@
 namespace cfq {
 namespace {
 
-TEST(VarTypes, ListsTheTenTypesInTheDropDownOrder)
+TEST(VariableTypes, ListsTheTenTypesInTheDropDownOrder)
 {
     const char* names[] = {"Bool",   "Int8",   "Int16",   "Int32", "UInt8",
                            "UInt16", "UInt32", "Float32", "Array", "String"};

@@ -75,11 +75,11 @@ struct JobCase
     std::vector<ExpectedOperation> operations;
 };
 
-class BootJobOperations : public testing::TestWithParam<JobCase>
+class UpdaterJobOperations : public testing::TestWithParam<JobCase>
 {
 };
 
-TEST_P(BootJobOperations, ListTheFilesOfTheOptionInOrderWithTheirDeviceValues)
+TEST_P(UpdaterJobOperations, ListTheFilesOfTheOptionInOrderWithTheirDeviceValues)
 {
     const JobCase& job = GetParam();
     const xml::Document document = buildUpdaterJob({"10.1.2.3", job.option, job.readBack, kMaster, kProject});
@@ -122,7 +122,7 @@ std::string describe(const JobCase& c)
     return "option " + std::to_string(c.option) + (c.readBack ? " read back" : " not read back");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOptionAndReadBack, BootJobOperations,
+INSTANTIATE_TEST_SUITE_P(EveryOptionAndReadBack, UpdaterJobOperations,
                          testing::Values(JobCase{0, true, {kFirmwareThenMore, kBank1, kBank2}},
                                          JobCase{0, false, {kFirmwareThenMore, kBank1, kBank2}},
                                          JobCase{1, true, {kFirmwareLast}},

@@ -51,7 +51,7 @@ const std::string kDefaultDocument = "<Par_Gen>"
                                      "</Par_Gen>"
                                      "<!--SW_VERSION = 1.001-->";
 
-class ParGenDocument : public testing::Test
+class ParameterDocument : public testing::Test
 {
   protected:
     CommunicationParameters readBack() const
@@ -65,19 +65,19 @@ class ParGenDocument : public testing::Test
     std::filesystem::path m_file = m_dir / "ParGen.xml";
 };
 
-TEST_F(ParGenDocument, MissingFileGivesEveryDefault)
+TEST_F(ParameterDocument, MissingFileGivesEveryDefault)
 {
     EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
-TEST_F(ParGenDocument, NewProjectWritesTheDefaultsInOrderWithTheCommentAfterTheRoot)
+TEST_F(ParameterDocument, NewProjectWritesTheDefaultsInOrderWithTheCommentAfterTheRoot)
 {
     ASSERT_TRUE(writeParGen(CommunicationParameters{}, m_file));
     EXPECT_EQ(readFile(m_file), kDefaultDocument);
     EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
-TEST_F(ParGenDocument, EveryValueRoundTripsIncludingMarkupCharacters)
+TEST_F(ParameterDocument, EveryValueRoundTripsIncludingMarkupCharacters)
 {
     CommunicationParameters values;
     values.Eth_Conn_Device_Name = "host&<name>";
@@ -113,7 +113,7 @@ struct StoredCase
     std::function<void(CommunicationParameters&)> expect;
 };
 
-class OddStoredValues : public ParGenDocument, public testing::WithParamInterface<StoredCase>
+class OddStoredValues : public ParameterDocument, public testing::WithParamInterface<StoredCase>
 {
 };
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](CommunicationParameters& v) { v.Ethernet_IP[0] = "1"; }}),
     cfq::test::DescribedCase());
 
-TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
+TEST_F(ParameterDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
 {
     writeFile(m_file, "<Other><SERIAL_BAUDRATE>3</SERIAL_BAUDRATE></Other>");
     EXPECT_EQ(readBack().SERIAL_BAUDRATE, 3);
@@ -193,7 +193,7 @@ TEST_F(ParGenDocument, RootIsTheFirstTopLevelNodeWhateverItIs)
     EXPECT_EQ(readBack(), CommunicationParameters{});
 }
 
-TEST_F(ParGenDocument, ForeignContentIsGoneAfterTheNextWrite)
+TEST_F(ParameterDocument, ForeignContentIsGoneAfterTheNextWrite)
 {
     writeFile(m_file, "<Par_Gen><EtherCAT_Slave_Eeprom_Config>0123456789ABCDEF0123456789AB"
                       "</EtherCAT_Slave_Eeprom_Config><Extra a=\"1\"/></Par_Gen>"
@@ -202,7 +202,7 @@ TEST_F(ParGenDocument, ForeignContentIsGoneAfterTheNextWrite)
     EXPECT_EQ(readFile(m_file), kDefaultDocument);
 }
 
-TEST_F(ParGenDocument, DocumentThatIsNotWellFormedIsAnErrorNamingTheFile)
+TEST_F(ParameterDocument, DocumentThatIsNotWellFormedIsAnErrorNamingTheFile)
 {
     writeFile(m_file, "<Par_Gen><SERIAL_BAUDRATE>3</Par_Gen>");
     const auto values = readParGen(m_file);
@@ -214,7 +214,7 @@ TEST_F(ParGenDocument, DocumentThatIsNotWellFormedIsAnErrorNamingTheFile)
     EXPECT_FALSE(readParGen(m_file).ok());
 }
 
-TEST_F(ParGenDocument, FailedWriteIsAnErrorAndLeavesNoFile)
+TEST_F(ParameterDocument, FailedWriteIsAnErrorAndLeavesNoFile)
 {
     const std::filesystem::path missingFolder = m_dir / "gone" / "ParGen.xml";
     const Status written = writeParGen(CommunicationParameters{}, missingFolder);

@@ -99,7 +99,7 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 {
     std::filesystem::create_directory(state.Projects_Dir / "Second");
     test::writeFile(state.Projects_Dir / "notes.txt", "x");
-    auto names = Load_Existing_Configuration(state);
+    auto names = Load_Existing_Configuration(state.Projects_Dir);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Existing", "Second", "a\\b"}));
 }
@@ -107,9 +107,9 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
 {
     std::filesystem::remove_all(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state).empty());
+    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
     std::filesystem::create_directory(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state).empty());
+    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
 }
 
 TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
@@ -125,7 +125,7 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 // new names does not apply to them.
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
-    const std::vector<std::string> listed = Load_Existing_Configuration(state);
+    const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
     ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     for (const std::string& name : listed) {
         openProjectNamed(state, name);

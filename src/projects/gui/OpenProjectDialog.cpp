@@ -69,7 +69,7 @@ void OpenProjectDialog::showEvent(QShowEvent* event)
 
 void OpenProjectDialog::FormShow()
 {
-    m_projectNames = Load_Existing_Configuration(m_state);
+    m_projectNames = Load_Existing_Configuration(m_state.Projects_Dir);
     const QSignalBlocker quiet(m_projectList);
     m_projectList->clear();
     for (const std::string& name : m_projectNames)
