@@ -2,15 +2,14 @@
 // variables of every type with 40-character names, 16 + 16 groups and an
 // initial value on every slave-to-master variable. Each iteration reads the
 // documents from disk, as Update Device and step 4 do.
-#include "app/ModelIdentity.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
 #include "platform/Xml.h"
-
-#include <benchmark/benchmark.h>
+#include "state/ModelIdentity.h"
 
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -102,7 +101,7 @@ void writeMaximalProject(const fs::path& folder)
 // The maximal project in a temporary folder for the whole run.
 class MaximalProject
 {
-public:
+  public:
     MaximalProject()
     {
         std::string pattern = (fs::temp_directory_path() / "cfq-bench-XXXXXX").string();
@@ -120,13 +119,9 @@ public:
     MaximalProject(const MaximalProject&) = delete;
     MaximalProject& operator=(const MaximalProject&) = delete;
 
-    cfq::outputs::ProjectDocuments documents() const
-    {
-        return {m_folder / "ParGen.xml", m_folder / "EtherCAT_Slave.xml",
-                m_folder / "EtherCAT_Slave_Group.xml"};
-    }
+    cfq::ProjectFiles documents() const { return cfq::projectFiles(m_folder); }
 
-private:
+  private:
     fs::path m_folder;
 };
 
@@ -142,7 +137,7 @@ void BM_CompileDeviceImages(benchmark::State& state)
     texts.Init_Text_Table();
     const auto documents = project().documents();
     for (auto _ : state) {
-        auto images = cfq::outputs::Compile_Device_Images(documents, ".", texts);
+        auto images = cfq::outputs::compileDeviceImages(documents, ".", texts);
         if (!images)
             state.SkipWithError(images.error().c_str());
         benchmark::DoNotOptimize(images);

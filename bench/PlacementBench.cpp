@@ -3,8 +3,8 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VarTypes.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -93,7 +93,7 @@ void BM_LoadMaximalProject(benchmark::State& state)
         lists.slaveToMaster.push_back({group.Name, std::to_string(group.Num_Var), ""});
         lists.masterToSlave.push_back({group.Name, std::to_string(group.Num_Var), ""});
     }
-    if (!Save_Variables(folder / "EtherCAT_Slave.xml", table, table) ||
+    if (!saveVariables(folder / "EtherCAT_Slave.xml", table, table) ||
         !saveGroupLists(folder / "EtherCAT_Slave_Group.xml", lists)) {
         state.SkipWithError("cannot write the project");
         return;
@@ -103,7 +103,7 @@ void BM_LoadMaximalProject(benchmark::State& state)
     for (auto _ : state) {
         auto groups = loadGroupLists(folder / "EtherCAT_Slave_Group.xml");
         const Status loaded =
-            Load_Variables(folder / "EtherCAT_Slave.xml", {stm, mts}, toGroupSnapshot(groups.value()));
+            loadVariables(folder / "EtherCAT_Slave.xml", {stm, mts}, toGroupSnapshot(groups.value()));
         benchmark::DoNotOptimize(loaded.ok());
     }
     std::filesystem::remove_all(folder);

@@ -1,9 +1,7 @@
 // The main of the window benchmarks: the benchmarks run inside a
 // QApplication on the offscreen platform.
 #include <QApplication>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 int main(int argc, char** argv)

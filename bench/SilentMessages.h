@@ -6,7 +6,7 @@
 // question with No and cancels every file dialog.
 class SilentMessages : public cfq::MessageService
 {
-public:
+  public:
     void error(const std::string&) override {}
     void warning(const std::string&) override {}
     bool question(const std::string&) override { return false; }

@@ -2,21 +2,19 @@
 // the variable editor's whole reaction - group derivation, placement, the
 // repaint of the rows that changed and the process-data map - on the
 // offscreen platform.
-#include "app/AppState.h"
+#include "SilentMessages.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
-#include "ethercat/ProcessDataMapWidget.h"
-#include "ethercat/UEtherCATSlave.h"
-#include "ethercat/VarTypes.h"
 #include "ethercat/VariableDocument.h"
-#include "SilentMessages.h"
-#include "gridkit/StringGridWidget.h"
+#include "ethercat/VariableTypes.h"
+#include "ethercat/gui/ProcessDataMapWidget.h"
+#include "ethercat/gui/VariableEditor.h"
+#include "gridkit/gui/StringGridWidget.h"
+#include "state/AppState.h"
 
 #include <QApplication>
 #include <QScrollBar>
-
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 
@@ -55,7 +53,7 @@ std::filesystem::path projectFolder(const char* name, Filler fillTables)
     cfq::MemoryVariableTable masterToSlave;
     fillTables(slaveToMaster);
     fillTables(masterToSlave);
-    (void)cfq::Save_Variables(path / "EtherCAT_Slave.xml", slaveToMaster, masterToSlave);
+    (void)cfq::saveVariables(path / "EtherCAT_Slave.xml", slaveToMaster, masterToSlave);
     cfq::GroupLists groups;
     for (int group = 1; group <= cfq::kMaxGroups; ++group) {
         groups.slaveToMaster.push_back({"Group_" + std::to_string(group), "16", ""});
@@ -80,7 +78,7 @@ struct OpenEditor
 
     SilentMessages messages;
     cfq::AppState state;
-    cfq::TFEtherCATSlave dialog{state, cfq::Services{messages, {}}, nullptr};
+    cfq::VariableEditor dialog{state, cfq::Services{messages, {}}, nullptr};
     cfq::StringGridWidget* grid = nullptr;
 };
 

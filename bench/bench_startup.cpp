@@ -1,13 +1,11 @@
 // Start-up work: the text table with a language file that sets all 5400
 // entries, and the creation of the main window (offscreen).
-#include "app/AppState.h"
-#include "app/UMavreloFirmWare.h"
-#include "i18n/Language.h"
 #include "SilentMessages.h"
-
+#include "app/MainWindow.h"
+#include "i18n/Language.h"
+#include "state/AppState.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +33,7 @@ void TextTableWithFullLanguageFile(benchmark::State& loop)
     state.Language_Dir = benchFolder() / "LANGUAGE";
     for (auto _ : loop) {
         state.Language_Name = "Full";
-        cfq::Load_Language(state);
+        cfq::Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
         benchmark::DoNotOptimize(state.Text_Table[5399]);
     }
 }
@@ -46,7 +44,7 @@ void MainWindowCreation(benchmark::State& loop)
     SilentMessages messages;
     for (auto _ : loop) {
         cfq::AppState state;
-        cfq::TFMavreloFirmWare window(state, cfq::Services{messages, [](const std::string&) {}}, benchFolder());
+        cfq::MainWindow window(state, cfq::Services{messages, [](const std::string&) {}}, benchFolder());
         benchmark::DoNotOptimize(&window);
     }
 }

@@ -1,32 +1,32 @@
 #include "app/Launch.h"
 
-#include "app/AppState.h"
-#include "app/DialogParts.h"
-#include "app/ModelIdentity.h"
-#include "app/UMavreloFirmWare.h"
+#include "app/MainWindow.h"
 #include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
+#include "widgets/DialogParts.h"
 
 #include <iostream>
 
 namespace cfq {
 
-std::unique_ptr<TFMavreloFirmWare> startConfigurator(AppState& state, Services services)
+std::unique_ptr<MainWindow> startConfigurator(AppState& state, Services services)
 {
     // The working folder is seeded with what the program ships (from
     // <prefix>/share/cfq4410 when installed, else from beside the program)
     // once, and again with each newer release; a program that works in its
     // own folder seeds nothing.
-    const std::filesystem::path workingFolder = workingFolderFor(state.Program_Dir);
-    const std::filesystem::path shipped = shippedFolderFor(state.Program_Dir);
+    const std::filesystem::path workingFolder = workingFolderFor(state.programDir);
+    const std::filesystem::path shipped = shippedFolderFor(state.programDir);
     if (shipped != workingFolder) {
         const int release = Conv_Version(model::kSoftwareVersion);
         if (const Status seeded = seedWorkingFolder(shipped, workingFolder, release); !seeded)
             std::cerr << seeded.error() << '\n';
     }
 
-    auto mainWindow = std::make_unique<TFMavreloFirmWare>(state, std::move(services), workingFolder);
+    auto mainWindow = std::make_unique<MainWindow>(state, std::move(services), workingFolder);
     centreOnScreen(*mainWindow, *mainWindow->screen());
     mainWindow->show();
     return mainWindow;

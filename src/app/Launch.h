@@ -1,18 +1,18 @@
 #pragma once
 
-#include "app/Services.h"
+#include "state/Services.h"
 
 #include <memory>
 
 namespace cfq {
 
 struct AppState;
-class TFMavreloFirmWare;
+class MainWindow;
 
 // Starts the configurator the way the program does, in an application that
-// exists already: the working folder of state.Program_Dir (seeded from what an
+// exists already: the working folder of state.programDir (seeded from what an
 // installed program ships), the main window with every dialog, shown in the
 // middle of the screen.
-std::unique_ptr<TFMavreloFirmWare> startConfigurator(AppState& state, Services services);
+std::unique_ptr<MainWindow> startConfigurator(AppState& state, Services services);
 
 } // namespace cfq

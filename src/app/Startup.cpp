@@ -1,17 +1,15 @@
 #include "app/Startup.h"
 
-#include "app/AppState.h"
-#include "app/ModelIdentity.h"
-#include "app/Settings.h"
 #include "i18n/Language.h"
 #include "projects/Projects.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
+#include "state/Settings.h"
 
 #include <optional>
 
 namespace cfq {
 namespace {
-
-constexpr int kFolderNotCreatedText = 27;
 
 // The folder and what it lacks above it; the first failure is kept.
 void createFolder(const std::filesystem::path& folder, std::optional<std::string>& failure)
@@ -24,14 +22,9 @@ void createFolder(const std::filesystem::path& folder, std::optional<std::string
 
 } // namespace
 
-void restoreLastProject(AppState& state)
+std::vector<TextId> startupTexts()
 {
-    std::error_code error;
-    const auto folder = projectFolder(state, state.Project_Name);
-    if (!state.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
-        state.Project_Path = *folder;
-    else
-        state.Project_Path.clear();
+    return {TextId::FolderNotCreated};
 }
 
 Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
@@ -48,18 +41,18 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 
     state.Project_Name.clear();
     state.Read_Back = true;
-    Read_Settings(state);
+    readSettings(state);
 
     state.Window_Title = model::kWindowTitle;
     state.SW_Code = model::kSoftwareCode;
     state.SW_Desc = model::kSoftwareDescription;
 
-    Load_Language(state);
+    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
     restoreLastProject(state);
     Set_Files(state);
-    state.Clipboard = {};
+    state.rowClipboard = {};
     if (notCreated)
-        return Status::failure(state.text(kFolderNotCreatedText) + *notCreated);
+        return Status::failure(state.text(TextId::FolderNotCreated) + *notCreated);
     return {};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "i18n/TextId.h"
 #include "platform/Result.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace cfq {
 
@@ -16,10 +18,9 @@ struct AppState;
 // per-user data folder when that one is not writable). A folder that cannot
 // be created does not stop the start; the result names the first one with
 // text 27 of the loaded language, for the main window to show.
-Status runStartup(AppState& state, const std::filesystem::path& workingFolder);
+[[nodiscard]] Status runStartup(AppState& state, const std::filesystem::path& workingFolder);
 
-// Opens the last project when its folder still exists; otherwise no project
-// is open and Project_Name keeps the stored name.
-void restoreLastProject(AppState& state);
+// Every text the start-up may show.
+std::vector<TextId> startupTexts();
 
 } // namespace cfq

@@ -1,9 +1,9 @@
-#include "app/AppState.h"
 #include "app/Launch.h"
-#include "app/ModelIdentity.h"
-#include "app/UMavreloFirmWare.h"
+#include "app/MainWindow.h"
 #include "platform/ExeDir.h"
-#include "platform/QtMessageService.h"
+#include "state/AppState.h"
+#include "state/ModelIdentity.h"
+#include "widgets/QtMessageService.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,9 +14,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     cfq::AppState state;
-    state.Program_Dir = cfq::executableFolder();
+    state.programDir = cfq::executableFolder();
     cfq::QtMessageService messages(cfq::model::kSoftwareCode);
-    const auto mainWindow = cfq::startConfigurator(
-        state, {messages, [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }});
+    const auto mainWindow =
+        cfq::startConfigurator(state, {messages, [](const std::string& url) {
+                                           QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+                                       }});
     return application.exec();
 }

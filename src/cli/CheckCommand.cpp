@@ -4,7 +4,8 @@
 #include "ethercat/GroupValidation.h"
 #include "ethercat/VariableValidation.h"
 #include "i18n/TextTable.h"
-#include "params/ParGenDocument.h"
+#include "params/ParameterCheck.h"
+#include "params/ParameterDocument.h"
 
 #include <optional>
 
@@ -15,21 +16,21 @@ namespace {
 // message the editor would show.
 using Verdict = std::optional<std::string>;
 
-Result<Verdict> checkCommunication(const AppState& project, const TextTable& texts)
+Result<Verdict> checkCommunication(const ProjectFiles& project, const TextTable& texts)
 {
-    const auto values = readParGen(project.ParGen_File);
+    const auto values = readParGen(project.parameters);
     if (!values)
         return Result<Verdict>::failure(values.error());
-    const ParGenCheck check = Controllo_Dati(values.value());
-    return check.ok() ? Verdict() : Verdict(texts[check.errorText]);
+    const CheckResult failure = Controllo_Dati(values.value());
+    return failure ? Verdict(failure->message(texts)) : Verdict();
 }
 
 ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto state = openProjectArgument(arguments[0], io.texts);
-    if (!state)
-        return io.dataError(state.error());
-    const AppState& project = state.value();
+    const auto opened = openProjectArgument(arguments[0], io.texts);
+    if (!opened)
+        return io.dataError(opened.error());
+    const ProjectFiles& project = opened.value().files;
 
     const auto communication = checkCommunication(project, io.texts);
     if (!communication)

@@ -62,7 +62,8 @@ const CliCommand* findCommand(const std::string& name)
 ExitCode usageError(std::ostream& err, const std::string& message, std::string_view commandName)
 {
     err << kToolName << ": " << message << "\n"
-        << "Run \"" << kToolName << (commandName.empty() ? "" : " ") << commandName << " --help\" for help.\n";
+        << "Run \"" << kToolName << (commandName.empty() ? "" : " ") << commandName
+        << " --help\" for help.\n";
     return kUsageError;
 }
 

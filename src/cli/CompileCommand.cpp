@@ -12,15 +12,15 @@ constexpr const char* kDecimalSeparator = ".";
 
 ExitCode runCompile(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto state = openProjectArgument(arguments[0], io.texts);
-    if (!state)
-        return io.dataError(state.error());
-    const AppState& project = state.value();
-    if (const Status written = outputs::compileAndWriteDeviceImages(
-            outputs::projectDocuments(project), project.Project_Path, kDecimalSeparator, io.texts);
+    const auto opened = openProjectArgument(arguments[0], io.texts);
+    if (!opened)
+        return io.dataError(opened.error());
+    const ProjectArgument& project = opened.value();
+    if (const Status written =
+            outputs::compileAndWriteDeviceImages(project.files, project.folder, kDecimalSeparator, io.texts);
         !written)
         return io.dataError(written.error());
-    const std::filesystem::path folder = project.Project_Path / device::kImageFolder;
+    const std::filesystem::path folder = project.folder / device::kImageFolder;
     io.out << (folder / device::kParameterImageFile).string() << '\n'
            << (folder / device::kProcessDataImageFile).string() << '\n';
     return kSuccess;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ethercat/Direction.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +12,13 @@ namespace cfq::cli {
 inline constexpr std::string_view kSlaveToMasterWord = "s2m";
 inline constexpr std::string_view kMasterToSlaveWord = "m2s";
 
-// True for "s2m" (Slave To Master), false for "m2s"; nothing for any other
-// word.
-inline std::optional<bool> slaveToMasterArgument(std::string_view word)
+// The direction a word names; nothing for any other word.
+inline std::optional<Direction> directionArgument(std::string_view word)
 {
     if (word == kSlaveToMasterWord)
-        return true;
+        return Direction::SlaveToMaster;
     if (word == kMasterToSlaveWord)
-        return false;
+        return Direction::MasterToSlave;
     return std::nullopt;
 }
 

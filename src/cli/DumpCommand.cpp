@@ -26,11 +26,10 @@ bool printReport(const outputs::ImageReport& report, const std::string& source, 
 
 ExitCode dumpProject(const std::string& folder, CliIo& io)
 {
-    const auto state = openProjectArgument(folder, io.texts);
-    if (!state)
-        return io.dataError(state.error());
-    const auto images =
-        outputs::Compile_Device_Images(outputs::projectDocuments(state.value()), kDecimalSeparator, io.texts);
+    const auto project = openProjectArgument(folder, io.texts);
+    if (!project)
+        return io.dataError(project.error());
+    const auto images = outputs::compileDeviceImages(project.value().files, kDecimalSeparator, io.texts);
     if (!images)
         return io.dataError(images.error());
     if (!printReport(outputs::inspectParameterImage(images.value().bank1), folder, io))

@@ -7,11 +7,10 @@ namespace {
 
 ExitCode runEsi(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto state = openProjectArgument(arguments[0], io.texts);
-    if (!state)
-        return io.dataError(state.error());
-    if (const Status written = outputs::Generate_ESI(outputs::projectDocuments(state.value()), arguments[1]);
-        !written)
+    const auto project = openProjectArgument(arguments[0], io.texts);
+    if (!project)
+        return io.dataError(project.error());
+    if (const Status written = outputs::generateEsi(project.value().files, arguments[1]); !written)
         return io.dataError(written.error());
     io.out << arguments[1] << '\n';
     return kSuccess;

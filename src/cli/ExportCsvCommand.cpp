@@ -9,14 +9,15 @@ namespace {
 
 ExitCode runExportCsv(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto slaveToMaster = slaveToMasterArgument(arguments[1]);
-    if (!slaveToMaster)
+    const auto direction = directionArgument(arguments[1]);
+    if (!direction)
         return usageError(io.err, wrongDirection(arguments[1]), "export-csv");
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const VariableTable& table = tableOf(opened.tables, *slaveToMaster);
-    if (const Status written = writeFileAtomically(arguments[2], writeVariableCsv(table, *slaveToMaster)); !written)
+    const VariableTable& table = tableOf(opened.tables, *direction);
+    if (const Status written = writeFileAtomically(arguments[2], writeVariableCsv(table, *direction));
+        !written)
         return io.dataError(written.error());
     io.out << arguments[2] << '\n';
     return kSuccess;

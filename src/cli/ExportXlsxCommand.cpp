@@ -9,14 +9,13 @@ namespace {
 
 ExitCode runExportXlsx(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto slaveToMaster = slaveToMasterArgument(arguments[1]);
-    if (!slaveToMaster)
+    const auto direction = directionArgument(arguments[1]);
+    if (!direction)
         return usageError(io.err, wrongDirection(arguments[1]), "export-xlsx");
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const auto bytes =
-        writeVariableWorkbook(tableOf(opened.tables, *slaveToMaster), *slaveToMaster, io.texts);
+    const auto bytes = writeVariableWorkbook(tableOf(opened.tables, *direction), *direction, io.texts);
     if (!bytes)
         return io.dataError(bytes.error());
     if (const Status written = writeFileAtomically(arguments[2], bytes.value()); !written)

@@ -9,8 +9,8 @@ namespace {
 
 ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto slaveToMaster = slaveToMasterArgument(arguments[1]);
-    if (!slaveToMaster)
+    const auto direction = directionArgument(arguments[1]);
+    if (!direction)
         return usageError(io.err, wrongDirection(arguments[1]), "import-csv");
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
@@ -18,10 +18,11 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     const auto bytes = readWholeFile(arguments[2], kLargestCsvFile);
     if (!bytes)
         return io.dataError(bytes.error());
-    const CsvImport imported = readVariableCsv(bytes.value(), *slaveToMaster);
+    const CsvImport imported = readVariableCsv(bytes.value(), *direction);
     if (imported.failure)
         return io.dataError(arguments[2] + ": " + imported.failure->message(io.texts));
-    return saveImportedTable(opened, *slaveToMaster, imported.variables, io);
+
+    return saveImportedTable(opened, *direction, imported.variables, io);
 }
 
 } // namespace

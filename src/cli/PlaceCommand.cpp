@@ -27,7 +27,7 @@ ExitCode runPlace(const std::vector<std::string>& arguments, CliIo& io)
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    if (const Status variables = requireVariableContainer(opened.state.EtherCAT_Slave_File); !variables)
+    if (const Status variables = requireVariableContainer(opened.project.files.variables); !variables)
         return io.dataError(variables.error());
     return saveVariableTables(opened, io);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "cli/CliCommand.h"
+#include "cli/ProjectArgument.h"
+#include "ethercat/Direction.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/VariableCsv.h"
@@ -19,20 +20,20 @@ struct ProjectTables
     MemoryVariableTable masterToSlave;
 };
 
-// The table of one direction: Slave To Master when slaveToMaster is true.
-inline MemoryVariableTable& tableOf(ProjectTables& tables, bool slaveToMaster)
+// The table of one direction.
+inline MemoryVariableTable& tableOf(ProjectTables& tables, Direction direction)
 {
-    return slaveToMaster ? tables.slaveToMaster : tables.masterToSlave;
+    return direction == Direction::SlaveToMaster ? tables.slaveToMaster : tables.masterToSlave;
 }
 
 // Fails naming the document and the parser's message when one is not
 // well-formed.
-Status loadProjectTables(const AppState& project, ProjectTables& tables);
+Status loadProjectTables(const ProjectFiles& project, ProjectTables& tables);
 
 // The project folder named on the command line, open, with its tables.
 struct OpenedProject
 {
-    AppState state;
+    ProjectArgument project;
     ProjectTables tables;
 };
 
@@ -49,7 +50,7 @@ ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io);
 // Replaces the table of one direction by imported variables, as the variable
 // editor's imports do, assigns its groups, places it and saves both tables
 // as saveVariableTables does.
-ExitCode saveImportedTable(OpenedProject& opened, bool slaveToMaster, const std::vector<ImportedVariable>& variables,
-                           CliIo& io);
+ExitCode saveImportedTable(OpenedProject& opened, Direction direction,
+                           const std::vector<ImportedVariable>& variables, CliIo& io);
 
 } // namespace cfq::cli

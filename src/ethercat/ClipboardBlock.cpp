@@ -1,18 +1,11 @@
 #include "ethercat/ClipboardBlock.h"
 
-#include "i18n/TextTable.h"
-
 #include <algorithm>
 
 namespace cfq::clipboard {
 namespace {
 
 constexpr char kTab = '\t';
-
-// Texts of the messages every paste shares.
-constexpr int kTextNotPasted = 1109;
-constexpr int kTextPastLastRow = 1110;
-constexpr int kTextPastLastColumn = 1111;
 
 // The block without quote handling: every tab and line break separates.
 std::vector<csv::Record> plainBlock(std::string_view text)
@@ -78,24 +71,16 @@ std::size_t blockWidth(const std::vector<csv::Record>& block)
     return width;
 }
 
-std::string PasteFailure::message(const TextTable& texts) const
-{
-    std::string text = withNumber(texts[kTextNotPasted], line) + " " + texts[reasonText];
-    if (!detail.empty())
-        text += " " + detail;
-    return text;
-}
-
-std::optional<PasteFailure> blockFits(const std::vector<csv::Record>& block, int firstRow, int lastRow,
-                                      int firstColumn, int lastColumn)
+CheckResult blockFits(const std::vector<csv::Record>& block, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn)
 {
     for (const csv::Record& row : block) {
         if (firstColumn + static_cast<int>(row.fields.size()) - 1 > lastColumn)
-            return PasteFailure{row.line, kTextPastLastColumn, {}};
+            return notPasted(row.line, TextId::BlockPastLastColumn);
     }
     const int rowsLeft = lastRow - firstRow + 1;
     if (static_cast<int>(block.size()) > rowsLeft)
-        return PasteFailure{block[static_cast<std::size_t>(rowsLeft)].line, kTextPastLastRow, {}};
+        return notPasted(block[static_cast<std::size_t>(rowsLeft)].line, TextId::BlockPastLastRow);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethercat/CsvText.h"
+#include "i18n/CheckFailure.h"
 
 #include <optional>
 #include <string>
@@ -11,10 +12,6 @@
 // cells, a line break (CR LF, LF or CR) after each row, a cell that holds a
 // tab, a line break or starts with a quote in double quotes with its quotes
 // doubled.
-namespace cfq {
-class TextTable;
-}
-
 namespace cfq::clipboard {
 
 // The rows of the block, each with the clipboard line it starts on. The line
@@ -28,21 +25,16 @@ std::string blockText(const std::vector<std::vector<std::string>>& rows);
 // The widest row of the block, in cells.
 std::size_t blockWidth(const std::vector<csv::Record>& block);
 
-// Why a paste of a block changed nothing: text reasonText about clipboard
-// line `line`, followed by detail (a value quoted from the block).
-struct PasteFailure
+// Why a paste of a block changed nothing: a reason about a line of the
+// block, with a value quoted from it.
+inline CheckFailure notPasted(int line, TextId reason, std::string quoted = {})
 {
-    int line = 0;
-    int reasonText = 0;
-    std::string detail;
-
-    std::string message(const TextTable& texts) const;
-    bool operator==(const PasteFailure&) const = default;
-};
+    return CheckFailure::inLine(TextId::BlockNotPastedLine, line, reason, std::move(quoted));
+}
 
 // The failures every grid's paste shares: the block reaches past the last
 // data row, or past the last column from the current one.
-std::optional<PasteFailure> blockFits(const std::vector<csv::Record>& block, int firstRow, int lastRow,
-                                      int firstColumn, int lastColumn);
+CheckResult blockFits(const std::vector<csv::Record>& block, int firstRow, int lastRow, int firstColumn,
+                      int lastColumn);
 
 } // namespace cfq::clipboard

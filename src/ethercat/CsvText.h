@@ -18,8 +18,8 @@ struct Record
 enum class Fault
 {
     None,
-    UnclosedQuote,    // the text ends inside a quoted field
-    TextAfterQuote,   // a closing quote is followed by more than the separator or the line end
+    UnclosedQuote,  // the text ends inside a quoted field
+    TextAfterQuote, // a closing quote is followed by more than the separator or the line end
 };
 
 struct Text

@@ -8,7 +8,6 @@ namespace cfq {
 namespace {
 
 constexpr int kSizeColumn = 2;
-constexpr int kTextBadSize = 5334;
 
 bool isGroupSize(const std::string& text)
 {
@@ -18,8 +17,7 @@ bool isGroupSize(const std::string& text)
 
 } // namespace
 
-std::optional<clipboard::PasteFailure> pasteGroupBlock(Grid& grid, int firstRow, int firstColumn,
-                                                       const std::vector<csv::Record>& block)
+CheckResult pasteGroupBlock(Grid& grid, int firstRow, int firstColumn, const std::vector<csv::Record>& block)
 {
     if (const auto failure =
             clipboard::blockFits(block, firstRow, grid.lastRow(), firstColumn, grid.dataColumnCount()))
@@ -32,8 +30,8 @@ std::optional<clipboard::PasteFailure> pasteGroupBlock(Grid& grid, int firstRow,
             if (firstColumn + static_cast<int>(cell) == kSizeColumn) {
                 text = trimControl(text);
                 if (!text.empty() && !isGroupSize(text))
-                    return clipboard::PasteFailure{record.line, kTextBadSize,
-                                                   "\"" + record.fields[cell] + "\""};
+                    return clipboard::notPasted(record.line, TextId::GroupBlockBadSize,
+                                                "\"" + record.fields[cell] + "\"");
             }
             cells.push_back(std::move(text));
         }

@@ -15,7 +15,6 @@ namespace cfq {
 // number from 1 to 256 (it goes in without blanks around it). A block that
 // reaches past the last row or column, or a bad number, changes nothing and
 // names the clipboard line.
-std::optional<clipboard::PasteFailure> pasteGroupBlock(Grid& grid, int firstRow, int firstColumn,
-                                                       const std::vector<csv::Record>& block);
+CheckResult pasteGroupBlock(Grid& grid, int firstRow, int firstColumn, const std::vector<csv::Record>& block);
 
 } // namespace cfq

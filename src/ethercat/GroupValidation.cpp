@@ -9,17 +9,17 @@
 namespace cfq {
 namespace {
 
-constexpr int kErrorRowText = 5325;
-
 struct GroupTexts
 {
-    int numVariablesRange;
-    int total;
-    int rowWithoutName;
+    TextId numVariablesRange;
+    TextId total;
+    TextId rowWithoutName;
 };
 
-constexpr GroupTexts kSlaveToMasterTexts{5326, 5327, 5330};
-constexpr GroupTexts kMasterToSlaveTexts{5328, 5329, 5331};
+constexpr GroupTexts kSlaveToMasterTexts{TextId::StmNumVariablesRange, TextId::StmNumVariablesTotal,
+                                         TextId::StmRowWithoutName};
+constexpr GroupTexts kMasterToSlaveTexts{TextId::MtsNumVariablesRange, TextId::MtsNumVariablesTotal,
+                                         TextId::MtsRowWithoutName};
 
 bool hasName(const GroupRow& row)
 {
@@ -41,31 +41,40 @@ std::optional<std::size_t> gapBeforeNamedRow(const std::vector<GroupRow>& rows)
     return std::nullopt;
 }
 
-std::optional<ValidationFailure> checkDirection(const std::vector<GroupRow>& rows, const GroupTexts& texts)
+CheckResult checkDirection(const std::vector<GroupRow>& rows, const GroupTexts& texts)
 {
     if (const std::optional<std::size_t> gap = gapBeforeNamedRow(rows))
-        return ValidationFailure{kErrorRowText, static_cast<int>(*gap) + 1, texts.rowWithoutName};
+        return CheckFailure::inRow(TextId::GroupErrorRow, static_cast<int>(*gap) + 1, texts.rowWithoutName);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < rows.size() && i < kMaxGroups; ++i) {
         if (!hasName(rows[i]))
             break;
         const std::optional<std::int32_t> count = readInt32(rows[i].Num_Variables);
         if (!count || *count < 1 || *count > kVariableRows)
-            return ValidationFailure{kErrorRowText, static_cast<int>(i) + 1, texts.numVariablesRange};
+            return CheckFailure::inRow(TextId::GroupErrorRow, static_cast<int>(i) + 1,
+                                       texts.numVariablesRange);
         total += *count;
     }
     if (total > kVariableRows)
-        return ValidationFailure{0, 0, texts.total};
+        return CheckFailure::plain(texts.total);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<ValidationFailure> Controllo_dati(const GroupLists& lists)
+CheckResult Controllo_dati(const GroupLists& lists)
 {
     if (auto failure = checkDirection(lists.slaveToMaster, kSlaveToMasterTexts))
         return failure;
     return checkDirection(lists.masterToSlave, kMasterToSlaveTexts);
+}
+
+std::vector<TextId> groupCheckTexts()
+{
+    std::vector<TextId> texts{TextId::GroupErrorRow};
+    for (const GroupTexts& direction : {kSlaveToMasterTexts, kMasterToSlaveTexts})
+        texts.insert(texts.end(), {direction.numVariablesRange, direction.total, direction.rowWithoutName});
+    return texts;
 }
 
 } // namespace cfq

@@ -1,6 +1,7 @@
 #include "ethercat/Placement.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/GroupClaims.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/WholeNumber.h"
 
 #include <charconv>
@@ -12,7 +13,7 @@ namespace {
 // Decimal text of a number without leading zeros, held without allocation.
 class DecimalText
 {
-public:
+  public:
     explicit DecimalText(std::int64_t value)
     {
         m_length = static_cast<std::size_t>(std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr -
@@ -20,7 +21,7 @@ public:
     }
     std::string_view view() const { return {m_digits, m_length}; }
 
-private:
+  private:
     char m_digits[24];
     std::size_t m_length = 0;
 };
@@ -106,23 +107,17 @@ ChangedRows Calc_Position_Bit(VariableTable& table)
 ChangedRows Show_Group(VariableTable& table, const std::vector<TGroup>& groups)
 {
     ChangedRows changed;
-    int index = 0;
-    const auto assign = [&](std::string_view name) {
+    const GroupClaims claims(groups);
+    std::size_t enabledIndex = 0;
+    for (int index = 0; index < kVariableRows; ++index) {
+        std::string_view name;
+        if (table.enabled(index)) {
+            if (const std::optional<std::size_t> group = claims.claimingGroup(enabledIndex++))
+                name = claims.names()[*group];
+        }
         if (table.setCell(index, VarField::Group, name))
             changed.set(static_cast<std::size_t>(index));
-        ++index;
-    };
-    for (const TGroup& group : groups) {
-        if (group.Name.empty() || group.Num_Var < 1)
-            continue;
-        for (std::int32_t claimed = 0; claimed < group.Num_Var && index < kVariableRows;) {
-            const bool member = table.enabled(index);
-            assign(member ? std::string_view(group.Name) : std::string_view());
-            claimed += member ? 1 : 0;
-        }
     }
-    while (index < kVariableRows)
-        assign({});
     return changed;
 }
 

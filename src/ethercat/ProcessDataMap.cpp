@@ -1,6 +1,6 @@
 #include "ethercat/ProcessDataMap.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/WholeNumber.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace {
 // any other name in the order met.
 class GroupOrder
 {
-public:
+  public:
     explicit GroupOrder(const std::vector<TGroup>& groups)
     {
         for (const TGroup& group : groups)
@@ -30,7 +30,7 @@ public:
         return static_cast<int>(m_names.size()) - 1;
     }
 
-private:
+  private:
     std::vector<std::string> m_names;
 };
 
@@ -56,8 +56,9 @@ MappedVariable mappedRow(const VariableTable& table, int index, std::string type
 
 ProcessDataMap::ProcessDataMap(std::vector<MappedVariable> variables) : m_variables(std::move(variables))
 {
-    std::stable_sort(m_variables.begin(), m_variables.end(),
-                     [](const MappedVariable& a, const MappedVariable& b) { return a.position < b.position; });
+    std::stable_sort(
+        m_variables.begin(), m_variables.end(),
+        [](const MappedVariable& a, const MappedVariable& b) { return a.position < b.position; });
     for (const MappedVariable& variable : m_variables)
         m_byteCount = std::max(m_byteCount, variable.position + (variable.bit ? 1 : variable.bytes));
 }
@@ -66,10 +67,9 @@ const MappedVariable* ProcessDataMap::at(std::int64_t byte, int bit) const
 {
     // Variables do not overlap: the bit belongs to a variable placed in this
     // byte, or to the last one placed before it when that one reaches here.
-    auto it = std::upper_bound(m_variables.begin(), m_variables.end(), byte,
-                               [](std::int64_t value, const MappedVariable& variable) {
-                                   return value < variable.position;
-                               });
+    auto it = std::upper_bound(
+        m_variables.begin(), m_variables.end(), byte,
+        [](std::int64_t value, const MappedVariable& variable) { return value < variable.position; });
     while (it != m_variables.begin()) {
         --it;
         if (it->position < byte)

@@ -27,7 +27,7 @@ struct MappedVariable
 // The process-data image of one direction: which variable holds each bit.
 class ProcessDataMap
 {
-public:
+  public:
     ProcessDataMap() = default;
     // variables in any order; they are kept sorted by position.
     explicit ProcessDataMap(std::vector<MappedVariable> variables);
@@ -40,7 +40,7 @@ public:
     // the bit is unused.
     const MappedVariable* at(std::int64_t byte, int bit) const;
 
-private:
+  private:
     std::vector<MappedVariable> m_variables;
     std::int64_t m_byteCount = 0;
 };

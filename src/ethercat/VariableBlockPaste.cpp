@@ -1,6 +1,7 @@
 #include "ethercat/VariableBlockPaste.h"
 
 #include "ethercat/VariableCsv.h"
+#include "ethercat/VariableTypes.h"
 
 #include <array>
 
@@ -33,20 +34,20 @@ std::string quotedDetail(const std::string& text)
 }
 
 // Applies one pasted cell to the staged row; the reason when it is refused.
-std::optional<int> stageCell(StagedRow& row, std::optional<VarField> field, const std::string& text)
+std::optional<TextId> stageCell(StagedRow& row, std::optional<VarField> field, const std::string& text)
 {
     if (!field) {
         const auto enabled = enableFromText(text);
         if (!enabled)
-            return kTextBadEnable;
+            return TextId::CsvBadEnable;
         row.enabled = *enabled;
         return std::nullopt;
     }
     switch (*field) {
     case VarField::Type: {
-        const VarType* type = typeFromText(text);
+        const VarType* type = findVarTypeIgnoringCase(text);
         if (!type)
-            return kTextUnknownType;
+            return TextId::CsvUnknownType;
         row.cells[slot(VarField::Type)] = std::string(type->name);
         row.cells[slot(VarField::Length)] = std::string(type->lengthText);
         row.lengthEditable = type->lengthEditable;
@@ -57,7 +58,7 @@ std::optional<int> stageCell(StagedRow& row, std::optional<VarField> field, cons
             return std::nullopt;
         const auto length = lengthFromText(text);
         if (!length)
-            return kTextBadLength;
+            return TextId::CsvBadLength;
         row.cells[slot(VarField::Length)] = std::to_string(*length);
         return std::nullopt;
     }
@@ -70,27 +71,26 @@ std::optional<int> stageCell(StagedRow& row, std::optional<VarField> field, cons
 
 } // namespace
 
-int variableColumnCount(bool slaveToMaster)
+int variableColumnCount(Direction direction)
 {
-    return slaveToMaster ? 1 + kVarFieldCount : kVarFieldCount;
+    return direction == Direction::SlaveToMaster ? 1 + kVarFieldCount : kVarFieldCount;
 }
 
-std::optional<VarField> variableFieldAt(int column, bool slaveToMaster)
+std::optional<VarField> variableFieldAt(int column, Direction direction)
 {
     if (column == kEnableColumn)
         return std::nullopt;
     int slotIndex = column - 2;
-    if (!slaveToMaster && slotIndex >= static_cast<int>(VarField::InitValue))
+    if (direction == Direction::MasterToSlave && slotIndex >= static_cast<int>(VarField::InitValue))
         ++slotIndex;
     return static_cast<VarField>(slotIndex);
 }
 
-std::optional<clipboard::PasteFailure> pasteVariableBlock(VariableTable& table, bool slaveToMaster,
-                                                          int firstIndex, int firstColumn,
-                                                          const std::vector<csv::Record>& block)
+CheckResult pasteVariableBlock(VariableTable& table, Direction direction, int firstIndex, int firstColumn,
+                               const std::vector<csv::Record>& block)
 {
     if (const auto failure = clipboard::blockFits(block, firstIndex, kVariableRows - 1, firstColumn,
-                                                  variableColumnCount(slaveToMaster)))
+                                                  variableColumnCount(direction)))
         return failure;
 
     std::vector<StagedRow> staged;
@@ -104,8 +104,8 @@ std::optional<clipboard::PasteFailure> pasteVariableBlock(VariableTable& table, 
         for (std::size_t cell = 0; cell < record.fields.size(); ++cell) {
             const int column = firstColumn + static_cast<int>(cell);
             const std::string& text = record.fields[cell];
-            if (const auto reason = stageCell(row, variableFieldAt(column, slaveToMaster), text))
-                return clipboard::PasteFailure{record.line, *reason, quotedDetail(text)};
+            if (const auto reason = stageCell(row, variableFieldAt(column, direction), text))
+                return clipboard::notPasted(record.line, *reason, quotedDetail(text));
         }
     }
 
@@ -116,7 +116,7 @@ std::optional<clipboard::PasteFailure> pasteVariableBlock(VariableTable& table, 
         table.setLengthEditable(index, row.lengthEditable);
         for (int field = 0; field < kVarFieldCount; ++field) {
             const auto which = static_cast<VarField>(field);
-            if (slaveToMaster || which != VarField::InitValue)
+            if (direction == Direction::SlaveToMaster || which != VarField::InitValue)
                 table.setCell(index, which, row.cells[static_cast<std::size_t>(field)]);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethercat/ClipboardBlock.h"
+#include "ethercat/Direction.h"
 #include "ethercat/VariableTable.h"
 
 #include <optional>
@@ -13,10 +14,10 @@
 namespace cfq {
 
 // The data columns of a direction's grid.
-int variableColumnCount(bool slaveToMaster);
+int variableColumnCount(Direction direction);
 
 // The text field of a data column (1 = Enable, which has none).
-std::optional<VarField> variableFieldAt(int column, bool slaveToMaster);
+std::optional<VarField> variableFieldAt(int column, Direction direction);
 
 // Pastes the block at row index firstIndex (0 to 255) and data column
 // firstColumn (1 to the column count). Each cell goes through the rules of
@@ -27,8 +28,7 @@ std::optional<VarField> variableFieldAt(int column, bool slaveToMaster);
 // that reaches past the last row or column, an unknown type, a bad Length or
 // Enable changes nothing and names the clipboard line. Groups and placement
 // are then the caller's to assign.
-std::optional<clipboard::PasteFailure> pasteVariableBlock(VariableTable& table, bool slaveToMaster,
-                                                          int firstIndex, int firstColumn,
-                                                          const std::vector<csv::Record>& block);
+CheckResult pasteVariableBlock(VariableTable& table, Direction direction, int firstIndex, int firstColumn,
+                               const std::vector<csv::Record>& block);
 
 } // namespace cfq

@@ -1,8 +1,8 @@
 #include "ethercat/VariableCsv.h"
 
 #include "ethercat/CsvText.h"
-#include "ethercat/VarTypes.h"
 #include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
 #include "platform/TextTrim.h"
@@ -18,14 +18,11 @@ constexpr char kExportSeparator = ';';
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Texts of the reasons an import stops.
-constexpr int kTextFailureLine = 1070;
-constexpr int kTextTooManyRows = 1073;
-constexpr int kTextUnclosedQuote = 1074;
-constexpr int kTextTextAfterQuote = 1075;
-constexpr int kTextFieldCount = 1076;
-constexpr int kTextMissingColumn = 1078;
-constexpr int kTextArrayBecameNumber = 1097;
+// The reasons an import stops.
+constexpr TextId kReasonTexts[] = {
+    TextId::CsvUnknownType,   TextId::CsvBadLength,      TextId::CsvTooManyRows,
+    TextId::CsvUnclosedQuote, TextId::CsvTextAfterQuote, TextId::CsvFieldCount,
+    TextId::CsvBadEnable,     TextId::CsvMissingColumn,  TextId::CsvArrayBecameNumber};
 
 // The columns of the file in the order an export writes them.
 enum class Column
@@ -66,9 +63,9 @@ constexpr std::array<ColumnName, 9> kColumnNames = {{
 // the type's length and empty text.
 constexpr std::array<Column, 2> kRequiredColumns = {Column::Type, Column::Name};
 
-bool carries(Column column, bool slaveToMaster)
+bool carries(Column column, Direction direction)
 {
-    return slaveToMaster || column != Column::InitValue;
+    return direction == Direction::SlaveToMaster || column != Column::InitValue;
 }
 
 std::string_view nameOf(Column column)
@@ -170,44 +167,44 @@ bool isRewrittenByASpreadsheet(std::string_view text)
 class RecordReader
 {
   public:
-    RecordReader(const ColumnPositions& positions, bool slaveToMaster)
-        : m_positions(positions), m_slaveToMaster(slaveToMaster)
+    RecordReader(const ColumnPositions& positions, Direction direction, TextId notImported)
+        : m_positions(positions), m_direction(direction), m_notImported(notImported)
     {
     }
 
-    std::optional<CsvImportFailure> read(const csv::Record& record, ImportedVariable& variable) const
+    CheckResult read(const csv::Record& record, ImportedVariable& variable) const
     {
         if (const auto fault = readEnable(record, variable))
             return fault;
-        const VarType* type = typeFromText(field(record, Column::Type));
+        const VarType* type = findVarTypeIgnoringCase(field(record, Column::Type));
         if (!type)
-            return failure(record, kTextUnknownType, "\"" + field(record, Column::Type) + "\"");
+            return failure(record, TextId::CsvUnknownType, "\"" + field(record, Column::Type) + "\"");
         variable.type = type->name;
         variable.length = type->lengthText;
         if (type->lengthEditable) {
             const auto length = lengthFromText(field(record, Column::Length));
             if (!length)
-                return failure(record, kTextBadLength, "\"" + field(record, Column::Length) + "\"");
+                return failure(record, TextId::CsvBadLength, "\"" + field(record, Column::Length) + "\"");
             variable.length = std::to_string(*length);
         }
         variable.name = field(record, Column::Name);
-        if (m_slaveToMaster) {
+        if (m_direction == Direction::SlaveToMaster) {
             variable.initValue = field(record, Column::InitValue);
             if (type->name == kArrayType && isRewrittenByASpreadsheet(trimControl(variable.initValue)))
-                return failure(record, kTextArrayBecameNumber, "\"" + variable.initValue + "\"");
+                return failure(record, TextId::CsvArrayBecameNumber, "\"" + variable.initValue + "\"");
         }
         variable.mnemonic = field(record, Column::Mnemonic);
         return std::nullopt;
     }
 
   private:
-    std::optional<CsvImportFailure> readEnable(const csv::Record& record, ImportedVariable& variable) const
+    CheckResult readEnable(const csv::Record& record, ImportedVariable& variable) const
     {
         if (position(Column::Enable) < 0)
             return std::nullopt;
         const auto enabled = enableFromText(field(record, Column::Enable));
         if (!enabled)
-            return failure(record, kTextBadEnable, "\"" + field(record, Column::Enable) + "\"");
+            return failure(record, TextId::CsvBadEnable, "\"" + field(record, Column::Enable) + "\"");
         variable.enabled = *enabled;
         return std::nullopt;
     }
@@ -220,23 +217,24 @@ class RecordReader
         return at < 0 ? std::string() : record.fields[static_cast<std::size_t>(at)];
     }
 
-    static CsvImportFailure failure(const csv::Record& record, int reason, std::string detail)
+    CheckFailure failure(const csv::Record& record, TextId reason, std::string quoted) const
     {
-        return {record.line, reason, std::move(detail)};
+        return CheckFailure::inLine(m_notImported, record.line, reason, std::move(quoted));
     }
 
     const ColumnPositions& m_positions;
-    bool m_slaveToMaster;
+    Direction m_direction;
+    TextId m_notImported;
 };
 
-CsvImport stopped(int line, int reason, std::string detail = {})
+CsvImport stopped(TextId notImported, int line, TextId reason, std::string quoted = {})
 {
-    return {{}, CsvImportFailure{line, reason, std::move(detail)}};
+    return {{}, CheckFailure::inLine(notImported, line, reason, std::move(quoted))};
 }
 
-int faultText(csv::Fault fault)
+TextId faultText(csv::Fault fault)
 {
-    return fault == csv::Fault::UnclosedQuote ? kTextUnclosedQuote : kTextTextAfterQuote;
+    return fault == csv::Fault::UnclosedQuote ? TextId::CsvUnclosedQuote : TextId::CsvTextAfterQuote;
 }
 
 } // namespace
@@ -255,16 +253,6 @@ std::optional<bool> enableFromText(std::string_view text)
     return std::nullopt;
 }
 
-const VarType* typeFromText(std::string_view text)
-{
-    const std::string name = trimControl(text);
-    for (const VarType& type : kVarTypes) {
-        if (equalsIgnoringAsciiCase(type.name, name))
-            return &type;
-    }
-    return nullptr;
-}
-
 std::optional<int> lengthFromText(std::string_view text)
 {
     const auto length = readInt32(trimControl(text));
@@ -273,20 +261,19 @@ std::optional<int> lengthFromText(std::string_view text)
     return *length;
 }
 
-std::string CsvImportFailure::message(const TextTable& texts) const
+std::vector<TextId> csvImportTexts()
 {
-    std::string text = withNumber(texts[kTextFailureLine], line) + " " + texts[reasonText];
-    if (!detail.empty())
-        text += " " + detail;
-    return text;
+    std::vector<TextId> texts{TextId::CsvReplaceQuestion, TextId::CsvNotImportedLine};
+    texts.insert(texts.end(), std::begin(kReasonTexts), std::end(kReasonTexts));
+    return texts;
 }
 
-std::vector<std::vector<std::string>> exportedRecords(const VariableTable& table, bool slaveToMaster)
+std::vector<std::vector<std::string>> exportedRecords(const VariableTable& table, Direction direction)
 {
     std::vector<ColumnName> columns;
     std::vector<std::vector<std::string>> records(1);
     for (const ColumnName& column : kColumnNames) {
-        if (carries(column.column, slaveToMaster)) {
+        if (carries(column.column, direction)) {
             columns.push_back(column);
             records.front().emplace_back(column.name);
         }
@@ -306,20 +293,21 @@ bool isNumberColumn(std::string_view header)
            header == nameOf(Column::StartBit);
 }
 
-std::string writeVariableCsv(const VariableTable& table, bool slaveToMaster)
+std::string writeVariableCsv(const VariableTable& table, Direction direction)
 {
     std::string text(kUtf8ByteOrderMark);
-    for (const std::vector<std::string>& record : exportedRecords(table, slaveToMaster))
+    for (const std::vector<std::string>& record : exportedRecords(table, direction))
         appendLine(text, record);
     return text;
 }
 
-CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
+CsvImport readVariableCsv(std::string_view bytes, Direction direction)
 {
     const std::string text = decodeTextFile(bytes);
     const csv::Text parsed = csv::parse(text, csv::separatorOf(text));
+    const TextId notImported = TextId::CsvNotImportedLine;
     if (parsed.fault != csv::Fault::None && parsed.records.empty())
-        return stopped(parsed.faultLine, faultText(parsed.fault));
+        return stopped(notImported, parsed.faultLine, faultText(parsed.fault));
 
     std::span<const csv::Record> records = parsed.records;
     if (!records.empty() && csv::isSeparatorLine(records.front()))
@@ -327,30 +315,30 @@ CsvImport readVariableCsv(std::string_view bytes, bool slaveToMaster)
     const csv::Record missingHeader{static_cast<int>(parsed.records.size()) + 1, {}};
     if (records.empty())
         records = std::span(&missingHeader, 1);
-    CsvImport result = readVariableRecords(records, slaveToMaster);
+    CsvImport result = readVariableRecords(records, direction, notImported);
     if (!result.failure && parsed.fault != csv::Fault::None)
-        return stopped(parsed.faultLine, faultText(parsed.fault));
+        return stopped(notImported, parsed.faultLine, faultText(parsed.fault));
     return result;
 }
 
-CsvImport readVariableRecords(std::span<const csv::Record> records, bool slaveToMaster)
+CsvImport readVariableRecords(std::span<const csv::Record> records, Direction direction, TextId notImported)
 {
     const csv::Record& header = records.front();
     const ColumnPositions positions = findColumns(header);
     for (Column column : kRequiredColumns) {
         if (positions[static_cast<std::size_t>(column)] < 0)
-            return stopped(header.line, kTextMissingColumn, std::string(nameOf(column)));
+            return stopped(notImported, header.line, TextId::CsvMissingColumn, std::string(nameOf(column)));
     }
 
-    const RecordReader reader(positions, slaveToMaster);
+    const RecordReader reader(positions, direction, notImported);
     CsvImport result;
     for (const csv::Record& record : records.subspan(1)) {
         if (allBlank(record))
             continue;
         if (record.fields.size() != header.fields.size())
-            return stopped(record.line, kTextFieldCount);
+            return stopped(notImported, record.line, TextId::CsvFieldCount);
         if (result.variables.size() == static_cast<std::size_t>(kVariableRows))
-            return stopped(record.line, kTextTooManyRows);
+            return stopped(notImported, record.line, TextId::CsvTooManyRows);
         ImportedVariable variable;
         if (auto failure = reader.read(record, variable))
             return {{}, std::move(failure)};

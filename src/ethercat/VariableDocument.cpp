@@ -1,10 +1,11 @@
 #include "ethercat/VariableDocument.h"
 
-#include "app/ModelIdentity.h"
+#include "ethercat/Direction.h"
 #include "ethercat/DocumentNames.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/Xml.h"
+#include "state/ModelIdentity.h"
 
 namespace cfq {
 namespace {
@@ -19,18 +20,17 @@ struct Column
 };
 
 constexpr Column kColumns[] = {
-    {kType, VarField::Type},          {kLength, VarField::Length},
-    {kName, VarField::Name},         {kInitValue, VarField::InitValue},
-    {kPosition, VarField::Position}, {kBitStart, VarField::StartBit},
-    {kGroup, VarField::Group},       {kMnemonic, VarField::Mnemonic},
+    {kType, VarField::Type},           {kLength, VarField::Length},     {kName, VarField::Name},
+    {kInitValue, VarField::InitValue}, {kPosition, VarField::Position}, {kBitStart, VarField::StartBit},
+    {kGroup, VarField::Group},         {kMnemonic, VarField::Mnemonic},
 };
 
-bool carries(const Column& column, bool slaveToMaster)
+bool carries(const Column& column, Direction direction)
 {
-    return slaveToMaster || column.field != VarField::InitValue;
+    return direction == Direction::SlaveToMaster || column.field != VarField::InitValue;
 }
 
-void readRow(pugi::xml_node node, VariableTable& table, int index, bool slaveToMaster)
+void readRow(pugi::xml_node node, VariableTable& table, int index, Direction direction)
 {
     table.setEnabled(index, xml::attributeText(node, kEnable) != "N");
     const std::string type = xml::attributeText(node, kType);
@@ -39,31 +39,31 @@ void readRow(pugi::xml_node node, VariableTable& table, int index, bool slaveToM
     for (const Column& column : kColumns) {
         // The Type is in place already; the Group is derived, never read.
         const bool derivedOrDone = column.field == VarField::Type || column.field == VarField::Group;
-        if (!derivedOrDone && carries(column, slaveToMaster))
+        if (!derivedOrDone && carries(column, direction))
             table.setCell(index, column.field, xml::attributeText(node, column.attribute));
     }
 }
 
-void readDirection(pugi::xml_node direction, VariableTable& table, bool slaveToMaster)
+void readDirection(pugi::xml_node rows, VariableTable& table, Direction direction)
 {
     int index = 0;
-    for (pugi::xml_node node = direction.first_child(); node && index < kVariableRows;
+    for (pugi::xml_node node = rows.first_child(); node && index < kVariableRows;
          node = node.next_sibling()) {
         // A comment or text between rows is no variable.
         if (node.type() == pugi::node_element)
-            readRow(node, table, index++, slaveToMaster);
+            readRow(node, table, index++, direction);
     }
 }
 
-void writeDirection(pugi::xml_node parent, const char* name, const VariableTable& table, bool slaveToMaster)
+void writeDirection(pugi::xml_node parent, const char* name, const VariableTable& table, Direction direction)
 {
-    pugi::xml_node direction = parent.append_child(name);
-    const int rows = tableLength(table);
-    for (int index = 0; index < rows; ++index) {
-        pugi::xml_node row = direction.append_child(kRow);
+    pugi::xml_node rows = parent.append_child(name);
+    const int length = tableLength(table);
+    for (int index = 0; index < length; ++index) {
+        pugi::xml_node row = rows.append_child(kRow);
         row.append_attribute(kEnable).set_value(table.enabled(index) ? "Y" : "N");
         for (const Column& column : kColumns) {
-            if (carries(column, slaveToMaster))
+            if (carries(column, direction))
                 row.append_attribute(column.attribute).set_value(table.cell(index, column.field).c_str());
         }
     }
@@ -83,12 +83,14 @@ void resetTable(VariableTable& table)
 void readVariableDocument(const pugi::xml_document& document, const VariableTables& tables)
 {
     const pugi::xml_node variables = xml::childElement(xml::firstTopLevelNode(document), kVariables);
-    readDirection(xml::childElement(variables, kSlaveToMaster), tables.slaveToMaster, true);
-    readDirection(xml::childElement(variables, kMasterToSlave), tables.masterToSlave, false);
+    readDirection(xml::childElement(variables, kSlaveToMaster), tables.slaveToMaster,
+                  Direction::SlaveToMaster);
+    readDirection(xml::childElement(variables, kMasterToSlave), tables.masterToSlave,
+                  Direction::MasterToSlave);
 }
 
-Status Load_Variables(const std::filesystem::path& file, const VariableTables& tables,
-                      const GroupSnapshot& groups)
+Status loadVariables(const std::filesystem::path& file, const VariableTables& tables,
+                     const GroupSnapshot& groups)
 {
     resetTable(tables.slaveToMaster);
     resetTable(tables.masterToSlave);
@@ -113,12 +115,12 @@ void buildVariableDocument(pugi::xml_document& document, const VariableTable& sl
     pugi::xml_node root = document.append_child(kRoot);
     document.append_child(pugi::node_comment).set_value(model::kVersionComment);
     pugi::xml_node variables = root.append_child(kVariables);
-    writeDirection(variables, kSlaveToMaster, slaveToMaster, true);
-    writeDirection(variables, kMasterToSlave, masterToSlave, false);
+    writeDirection(variables, kSlaveToMaster, slaveToMaster, Direction::SlaveToMaster);
+    writeDirection(variables, kMasterToSlave, masterToSlave, Direction::MasterToSlave);
 }
 
-Status Save_Variables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
-                      const VariableTable& masterToSlave)
+Status saveVariables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
+                     const VariableTable& masterToSlave)
 {
     pugi::xml_document document;
     buildVariableDocument(document, slaveToMaster, masterToSlave);

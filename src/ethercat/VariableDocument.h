@@ -27,15 +27,15 @@ void readVariableDocument(const pugi::xml_document& document, const VariableTabl
 // exists, then assigns groups and places both directions, Slave To Master
 // first. A file that is not well-formed leaves the tables reset and gives an
 // error naming it with the parser's message.
-Status Load_Variables(const std::filesystem::path& file, const VariableTables& tables,
-                      const GroupSnapshot& groups);
+Status loadVariables(const std::filesystem::path& file, const VariableTables& tables,
+                     const GroupSnapshot& groups);
 
 // The document holding the rows of both tables proper.
 void buildVariableDocument(pugi::xml_document& document, const VariableTable& slaveToMaster,
                            const VariableTable& masterToSlave);
 
 // Save: writes the document to the file (never half-written).
-Status Save_Variables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
-                      const VariableTable& masterToSlave);
+Status saveVariables(const std::filesystem::path& file, const VariableTable& slaveToMaster,
+                     const VariableTable& masterToSlave);
 
 } // namespace cfq

@@ -1,7 +1,8 @@
 #include "ethercat/VariableValidation.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "platform/TextTrim.h"
+#include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 
 #include <algorithm>
@@ -9,28 +10,10 @@
 namespace cfq {
 namespace {
 
-constexpr int kErrorRowText = 1051;
-constexpr int kStmArrayLength = 1052;
-constexpr int kStmArrayOddDigits = 1053;
-constexpr int kStmArrayTooManyBytes = 1054;
-constexpr int kStmArrayNotHex = 1055;
-constexpr int kStmStringLength = 1056;
-constexpr int kStmStringTooLong = 1057;
-constexpr int kMtsLength = 1058;
-constexpr int kStmRowWithoutType = 1063;
-constexpr int kMtsRowWithoutType = 1064;
-
-// Bytes of the UTF-8 sequence this byte starts (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead >= 0xC0 && lead < 0xE0)
-        return 2;
-    if (lead >= 0xE0 && lead < 0xF0)
-        return 3;
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    return 1;
-}
+constexpr TextId kRuleTexts[] = {
+    TextId::StmArrayLength, TextId::StmArrayOddDigits, TextId::StmArrayTooManyBytes,
+    TextId::StmArrayNotHex, TextId::StmStringLength,   TextId::StmStringTooLong,
+    TextId::MtsLength,      TextId::StmRowWithoutType, TextId::MtsRowWithoutType};
 
 // The Length of an Array or String when it is a number of 1 to 255.
 std::optional<std::int32_t> validLength(const VariableTable& table, int index)
@@ -46,43 +29,47 @@ bool isHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// The text of the rule an Array's Init Value breaks, 0 for none.
-int arrayInitValueRule(const std::string& initValue, std::int32_t length)
+// The text of the rule an Array's Init Value breaks, nothing for none.
+std::optional<TextId> arrayInitValueRule(const std::string& initValue, std::int32_t length)
 {
     const std::size_t characters = utf16Length(initValue);
     if (characters % 2 != 0)
-        return kStmArrayOddDigits;
+        return TextId::StmArrayOddDigits;
     if (characters > 2 * static_cast<std::size_t>(length))
-        return kStmArrayTooManyBytes;
+        return TextId::StmArrayTooManyBytes;
     const std::string digits = asciiUpper(initValue);
-    return std::all_of(digits.begin(), digits.end(), isHexDigit) ? 0 : kStmArrayNotHex;
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
+        return TextId::StmArrayNotHex;
+    return std::nullopt;
 }
 
-// The text of the Slave To Master rule an enabled row breaks, 0 for none.
-int slaveToMasterRule(const VariableTable& table, int index)
+// The text of the Slave To Master rule an enabled row breaks, nothing for none.
+std::optional<TextId> slaveToMasterRule(const VariableTable& table, int index)
 {
     const std::string type = table.cell(index, VarField::Type);
     const bool isArray = type == kArrayType;
     if (!isArray && type != kStringType)
-        return 0;
+        return std::nullopt;
     const std::optional<std::int32_t> length = validLength(table, index);
     if (!length)
-        return isArray ? kStmArrayLength : kStmStringLength;
+        return isArray ? TextId::StmArrayLength : TextId::StmStringLength;
     const std::string initValue = table.cell(index, VarField::InitValue);
     if (initValue.empty())
-        return 0;
+        return std::nullopt;
     if (isArray)
         return arrayInitValueRule(initValue, *length);
-    return utf16Length(initValue) > static_cast<std::size_t>(*length) ? kStmStringTooLong : 0;
+    if (utf16Length(initValue) > static_cast<std::size_t>(*length))
+        return TextId::StmStringTooLong;
+    return std::nullopt;
 }
 
-// The text of the Master To Slave rule an enabled row breaks, 0 for none.
-int masterToSlaveRule(const VariableTable& table, int index)
+// The text of the Master To Slave rule an enabled row breaks, nothing for none.
+std::optional<TextId> masterToSlaveRule(const VariableTable& table, int index)
 {
     const std::string type = table.cell(index, VarField::Type);
-    if (type != kArrayType && type != kStringType)
-        return 0;
-    return validLength(table, index) ? 0 : kMtsLength;
+    if ((type != kArrayType && type != kStringType) || validLength(table, index))
+        return std::nullopt;
+    return TextId::MtsLength;
 }
 
 // A row without a Type before a row with one: the index of the gap.
@@ -96,44 +83,35 @@ std::optional<int> gapBeforeTypedRow(const VariableTable& table)
     return std::nullopt;
 }
 
-std::optional<ValidationFailure> checkTable(const VariableTable& table, int rowWithoutTypeText,
-                                            int (*rule)(const VariableTable&, int))
+CheckResult checkTable(const VariableTable& table, TextId rowWithoutTypeText,
+                       std::optional<TextId> (*rule)(const VariableTable&, int))
 {
     if (const std::optional<int> gap = gapBeforeTypedRow(table))
-        return ValidationFailure{kErrorRowText, *gap + 1, rowWithoutTypeText};
+        return CheckFailure::inRow(TextId::VariableErrorRow, *gap + 1, rowWithoutTypeText);
     const int length = tableLength(table);
     for (int index = 0; index < length; ++index) {
         if (!table.enabled(index))
             continue;
-        if (const int text = rule(table, index))
-            return ValidationFailure{kErrorRowText, index + 1, text};
+        if (const std::optional<TextId> text = rule(table, index))
+            return CheckFailure::inRow(TextId::VariableErrorRow, index + 1, *text);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<ValidationFailure> Controllo_dati(const VariableTable& slaveToMaster,
-                                                const VariableTable& masterToSlave)
+CheckResult Controllo_dati(const VariableTable& slaveToMaster, const VariableTable& masterToSlave)
 {
-    if (auto failure = checkTable(slaveToMaster, kStmRowWithoutType, slaveToMasterRule))
+    if (auto failure = checkTable(slaveToMaster, TextId::StmRowWithoutType, slaveToMasterRule))
         return failure;
-    return checkTable(masterToSlave, kMtsRowWithoutType, masterToSlaveRule);
+    return checkTable(masterToSlave, TextId::MtsRowWithoutType, masterToSlaveRule);
 }
 
-std::size_t utf16Length(std::string_view utf8)
+std::vector<TextId> variableCheckTexts()
 {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t sequence = sequenceLength(static_cast<unsigned char>(utf8[i]));
-        std::size_t taken = 1;
-        while (taken < sequence && i + taken < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + taken]) & 0xC0) == 0x80)
-            ++taken;
-        units += (taken == 4) ? 2 : 1;
-        i += taken;
-    }
-    return units;
+    std::vector<TextId> texts{TextId::VariableErrorRow};
+    texts.insert(texts.end(), std::begin(kRuleTexts), std::end(kRuleTexts));
+    return texts;
 }
 
 } // namespace cfq

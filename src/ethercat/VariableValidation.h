@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ethercat/ValidationFailure.h"
 #include "ethercat/VariableTable.h"
+#include "i18n/CheckFailure.h"
 
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace cfq {
 
@@ -14,11 +13,10 @@ namespace cfq {
 // proper, the Length of an Array or String must be 1 to 255, and a Slave To
 // Master Init Value must fit its Array (hexadecimal digits, two per byte) or
 // String. Returns the first failure, nothing when both tables pass.
-std::optional<ValidationFailure> Controllo_dati(const VariableTable& slaveToMaster,
-                                                const VariableTable& masterToSlave);
+[[nodiscard]] CheckResult Controllo_dati(const VariableTable& slaveToMaster,
+                                         const VariableTable& masterToSlave);
 
-// Number of characters of a UTF-8 text as the device counts them: UTF-16 code
-// units (a character beyond U+FFFF counts twice). A stray byte counts as one.
-std::size_t utf16Length(std::string_view utf8);
+// Every text Controllo_dati of the variables may show.
+std::vector<TextId> variableCheckTexts();
 
 } // namespace cfq

@@ -14,17 +14,12 @@
 namespace cfq {
 namespace {
 
-// Texts of the workbook's messages.
-constexpr int kTextFailureRow = 1087;
-constexpr int kTextFailure = 1088;
-constexpr int kTextNotAWorkbook = 1089;
-constexpr int kTextNoWorksheet = 1090;
-constexpr int kTextUnreadablePart = 1091;
-constexpr int kTextFormula = 1092;
-constexpr int kTextDate = 1093;
-constexpr int kTextErrorValue = 1094;
-constexpr int kTextNotWritten = 1095;
-constexpr int kTextTextTooLong = 1096;
+// The texts of the workbook's own messages.
+constexpr TextId kWorkbookTexts[] = {TextId::WorkbookNotImportedRow, TextId::WorkbookNotImported,
+                                     TextId::WorkbookNotAWorkbook,   TextId::WorkbookNoWorksheet,
+                                     TextId::WorkbookUnreadablePart, TextId::WorkbookFormula,
+                                     TextId::WorkbookDate,           TextId::WorkbookErrorValue,
+                                     TextId::WorkbookNotWritten,     TextId::WorkbookTextTooLong};
 
 // The most characters a cell holds.
 constexpr std::size_t kLongestCellText = 32767;
@@ -115,9 +110,10 @@ class ScratchFile
 class WorkbookWriter
 {
   public:
-    WorkbookWriter(const std::filesystem::path& file, bool slaveToMaster)
+    WorkbookWriter(const std::filesystem::path& file, Direction direction)
         : m_workbook(workbook_new(file.c_str())),
-          m_sheet(workbook_add_worksheet(m_workbook, slaveToMaster ? "Slave To Master" : "Master To Slave")),
+          m_sheet(workbook_add_worksheet(
+              m_workbook, direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave")),
           m_header(workbook_add_format(m_workbook)), m_text(workbook_add_format(m_workbook))
     {
         format_set_bold(m_header);
@@ -181,32 +177,32 @@ class WorkbookWriter
     lxw_format* m_text;
 };
 
-int reasonOf(workbook::Fault fault)
+TextId reasonOf(workbook::Fault fault)
 {
     switch (fault) {
     case workbook::Fault::NotAWorkbook:
-        return kTextNotAWorkbook;
+        return TextId::WorkbookNotAWorkbook;
     case workbook::Fault::NoWorksheet:
-        return kTextNoWorksheet;
+        return TextId::WorkbookNoWorksheet;
     case workbook::Fault::UnreadablePart:
     case workbook::Fault::None:
         break;
     }
-    return kTextUnreadablePart;
+    return TextId::WorkbookUnreadablePart;
 }
 
-int reasonOf(workbook::CellKind kind)
+TextId reasonOf(workbook::CellKind kind)
 {
     switch (kind) {
     case workbook::CellKind::Formula:
-        return kTextFormula;
+        return TextId::WorkbookFormula;
     case workbook::CellKind::Date:
-        return kTextDate;
+        return TextId::WorkbookDate;
     case workbook::CellKind::Error:
     case workbook::CellKind::Value:
         break;
     }
-    return kTextErrorValue;
+    return TextId::WorkbookErrorValue;
 }
 
 bool allBlank(const workbook::Row& row)
@@ -220,8 +216,7 @@ bool allBlank(const workbook::Row& row)
 // as the header (wider when it holds a value beyond it). Stops at the first
 // cell that holds no plain value, returning its failure, and once there are
 // more variables than a table holds, which the import refuses anyway.
-std::optional<CsvImportFailure> toRecords(const std::vector<workbook::Row>& rows,
-                                          std::vector<csv::Record>& records)
+CheckResult toRecords(const std::vector<workbook::Row>& rows, std::vector<csv::Record>& records)
 {
     std::size_t width = 0;
     for (const workbook::Row& row : rows) {
@@ -231,8 +226,8 @@ std::optional<CsvImportFailure> toRecords(const std::vector<workbook::Row>& rows
             break;
         for (const workbook::Cell& cell : row.cells) {
             if (cell.kind != workbook::CellKind::Value)
-                return CsvImportFailure{row.number, reasonOf(cell.kind),
-                                        workbook::cellReference(cell.column, row.number)};
+                return CheckFailure::inLine(TextId::WorkbookNotImportedRow, row.number, reasonOf(cell.kind),
+                                            workbook::cellReference(cell.column, row.number));
         }
         if (records.empty())
             width = row.cells.empty() ? 0 : static_cast<std::size_t>(row.cells.back().column) + 1;
@@ -249,50 +244,47 @@ std::optional<CsvImportFailure> toRecords(const std::vector<workbook::Row>& rows
 
 } // namespace
 
-Result<std::string> writeVariableWorkbook(const VariableTable& table, bool slaveToMaster,
+Result<std::string> writeVariableWorkbook(const VariableTable& table, Direction direction,
                                           const TextTable& texts)
 {
+    const auto notWritten = [&texts](const std::string& why) {
+        return Result<std::string>::failure(texts[TextId::WorkbookNotWritten] + " " + why);
+    };
     const ScratchFile scratch;
     if (scratch.path().empty())
-        return Result<std::string>::failure(texts[kTextNotWritten] + " " +
-                                            std::filesystem::temp_directory_path().string());
-    WorkbookWriter writer(scratch.path(), slaveToMaster);
-    if (const int row = writer.write(exportedRecords(table, slaveToMaster)); row > 0)
-        return Result<std::string>::failure(texts[kTextNotWritten] + " " +
-                                            withNumber(texts[kTextTextTooLong], row));
+        return notWritten(std::filesystem::temp_directory_path().string());
+    WorkbookWriter writer(scratch.path(), direction);
+    if (const int row = writer.write(exportedRecords(table, direction)); row > 0)
+        return notWritten(withNumber(texts[TextId::WorkbookTextTooLong], row));
     if (const auto error = writer.close())
-        return Result<std::string>::failure(texts[kTextNotWritten] + " " + *error);
+        return notWritten(*error);
     auto bytes = readWholeFile(scratch.path(), std::uintmax_t(1) << 30);
     if (!bytes)
-        return Result<std::string>::failure(texts[kTextNotWritten] + " " + bytes.error());
+        return notWritten(bytes.error());
     return std::move(bytes).value();
 }
 
-CsvImport readVariableWorkbook(std::string_view bytes, bool slaveToMaster)
+CsvImport readVariableWorkbook(std::string_view bytes, Direction direction)
 {
     const workbook::Sheet sheet = workbook::readFirstSheet(bytes);
     if (sheet.fault != workbook::Fault::None)
-        return {{}, CsvImportFailure{0, reasonOf(sheet.fault), sheet.faultPart}};
+        return {{},
+                CheckFailure::inFile(TextId::WorkbookNotImported, reasonOf(sheet.fault), sheet.faultPart)};
     std::vector<csv::Record> records;
-    const std::optional<CsvImportFailure> cellFailure = toRecords(sheet.rows, records);
+    const CheckResult cellFailure = toRecords(sheet.rows, records);
     if (records.empty() && cellFailure)
         return {{}, cellFailure};
     if (records.empty())
         records.push_back({1, {}});
-    CsvImport imported = readVariableRecords(records, slaveToMaster);
+    CsvImport imported = readVariableRecords(records, direction, TextId::WorkbookNotImportedRow);
     if (!imported.failure && cellFailure)
         return {{}, cellFailure};
     return imported;
 }
 
-std::string workbookImportMessage(const CsvImportFailure& failure, const TextTable& texts)
+std::vector<TextId> workbookTexts()
 {
-    std::string text =
-        failure.line > 0 ? withNumber(texts[kTextFailureRow], failure.line) : texts[kTextFailure];
-    text += " " + texts[failure.reasonText];
-    if (!failure.detail.empty())
-        text += " " + failure.detail;
-    return text;
+    return {std::begin(kWorkbookTexts), std::end(kWorkbookTexts)};
 }
 
 } // namespace cfq

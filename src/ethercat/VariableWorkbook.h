@@ -21,17 +21,18 @@ inline constexpr std::uintmax_t kLargestWorkbookFile = kLargestCsvFile;
 
 // The bytes of the workbook. Fails, with texts of the table, when a text is
 // longer than a cell holds or the workbook cannot be built.
-Result<std::string> writeVariableWorkbook(const VariableTable& table, bool slaveToMaster,
+Result<std::string> writeVariableWorkbook(const VariableTable& table, Direction direction,
                                           const TextTable& texts);
 
 // Reads the first worksheet with the rules of a CSV import: its first row
 // holding a value is the header row; rows are named by their sheet row
 // number. A file that is no workbook, has no worksheet or an unreadable part
-// fails with line 0; a formula, a date or an error value in a cell fails
-// naming the cell.
-CsvImport readVariableWorkbook(std::string_view bytes, bool slaveToMaster);
+// fails for the file as a whole; a formula, a date or an error value in a
+// cell fails naming the cell.
+CsvImport readVariableWorkbook(std::string_view bytes, Direction direction);
 
-// The message of a failed workbook import.
-std::string workbookImportMessage(const CsvImportFailure& failure, const TextTable& texts);
+// Every text a workbook import or export may show beside those of a CSV
+// import.
+std::vector<TextId> workbookTexts();
 
 } // namespace cfq

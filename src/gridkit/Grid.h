@@ -13,7 +13,7 @@ namespace cfq {
 // hidden but their cells are read and written like any other.
 class Grid
 {
-public:
+  public:
     virtual ~Grid() = default;
 
     // Rows including the header row.
@@ -42,7 +42,7 @@ public:
 // own beside the text, and every cell has a read-only flag.
 class StringGrid : public Grid
 {
-public:
+  public:
     virtual bool hasCheckBox(int column, int row) const = 0;
     virtual bool isChecked(int column, int row) const = 0;
     virtual void setChecked(int column, int row, bool checked) = 0;
@@ -59,7 +59,7 @@ inline constexpr char kClearedText[] = "N";
 // check-box editor shows kTickedText as ticked and kClearedText as clear.
 class ColumnGrid : public Grid
 {
-public:
+  public:
     virtual bool isCheckBoxColumn(int column) const = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "i18n/Language.h"
 
-#include "app/AppState.h"
-#include "app/ModelIdentity.h"
 #include "i18n/TextDecoding.h"
+#include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
+#include "state/ModelIdentity.h"
 
 #include <optional>
 
@@ -71,14 +71,13 @@ bool Load_Lang_File(TextTable& table, const std::filesystem::path& file)
     return true;
 }
 
-void Load_Language(AppState& state)
+void Load_Language(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName)
 {
-    state.Text_Table.Init_Text_Table();
-    if (!state.Language_Name.empty() &&
-        applyIfReadable(state.Text_Table, state.Language_Dir / (state.Language_Name + ".lng")))
+    table.Init_Text_Table();
+    if (!languageName.empty() && applyIfReadable(table, languageDir / (languageName + ".lng")))
         return;
-    state.Language_Name = model::kDefaultLanguage;
-    applyIfReadable(state.Text_Table, state.Language_Dir / (state.Language_Name + ".lng"));
+    languageName = model::kDefaultLanguage;
+    applyIfReadable(table, languageDir / (languageName + ".lng"));
 }
 
 } // namespace cfq

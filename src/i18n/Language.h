@@ -7,7 +7,6 @@
 namespace cfq {
 
 class TextTable;
-struct AppState;
 
 // The largest language file read: 5400 texts take a small part of it.
 inline constexpr std::uintmax_t kLargestLanguageFile = std::uintmax_t(4) << 20;
@@ -17,8 +16,8 @@ inline constexpr std::uintmax_t kLargestLanguageFile = std::uintmax_t(4) << 20;
 bool Load_Lang_File(TextTable& table, const std::filesystem::path& file);
 
 // Rebuilds the table from the built-in English texts and applies the file of
-// Language_Name; when that file is missing or unreadable, Language_Name
-// becomes "English" and English.lng is applied when present.
-void Load_Language(AppState& state);
+// languageName in languageDir; when that file is missing or unreadable,
+// languageName becomes "English" and English.lng is applied when present.
+void Load_Language(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName);
 
 } // namespace cfq

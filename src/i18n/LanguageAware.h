@@ -8,7 +8,7 @@ namespace cfq {
 // window is created and again at every language change (Change_Language).
 class LanguageAware
 {
-public:
+  public:
     virtual ~LanguageAware() = default;
     virtual void Set_Lang() = 0;
     // Every text index the window shows, for the check that none of them is

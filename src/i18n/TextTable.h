@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/TextId.h"
+
 #include <string>
 #include <vector>
 
@@ -12,9 +14,10 @@ inline constexpr int kTextTableSize = 5400;
 // Every text a window or message box shows, addressed by its text index.
 class TextTable
 {
-public:
+  public:
     // The text of an entry; empty for an index outside the table.
     const std::string& operator[](int index) const;
+    const std::string& operator[](TextId id) const { return (*this)[textIndex(id)]; }
     void set(int index, std::string text);
     int size() const;
 
@@ -24,7 +27,7 @@ public:
     // no message (a successful command-line call) never builds it.
     void Init_Text_Table();
 
-private:
+  private:
     // True while the table shows the built-in texts unchanged.
     bool m_builtin = false;
     // The table's own texts, once one was set after Init_Text_Table.

@@ -85,17 +85,24 @@ std::optional<std::filesystem::path> flagPicture(const std::filesystem::path& La
 
 std::string selectedLanguageLabel(const TextTable& texts, const std::string& languageName)
 {
-    return texts[304] + languageName;
+    return texts[TextId::SelectedLanguage] + languageName;
 }
 
 std::string pageLabel(const TextTable& texts, int page, int pageCount)
 {
-    return texts[305] + std::to_string(page) + texts[306] + std::to_string(pageCount);
+    return texts[TextId::LanguagePage] + std::to_string(page) + texts[TextId::LanguagePageOf] +
+           std::to_string(pageCount);
 }
 
 std::string languageChangeQuestion(const TextTable& texts, const std::string& from, const std::string& to)
 {
-    return texts[316] + from + texts[317] + to + texts[318];
+    return texts[TextId::ChangeLanguageFrom] + from + texts[TextId::ChangeLanguageTo] + to +
+           texts[TextId::ChangeLanguageEnd];
+}
+
+std::vector<TextId> languageChangeTexts()
+{
+    return {TextId::ChangeLanguageFrom, TextId::ChangeLanguageTo, TextId::ChangeLanguageEnd};
 }
 
 } // namespace cfq

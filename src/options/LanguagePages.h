@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/TextId.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,13 +35,16 @@ std::string languageNameOf(const std::string& fileName);
 std::optional<std::filesystem::path> flagPicture(const std::filesystem::path& Language_Dir,
                                                  const std::string& languageName);
 
-// "Selected Language : <name>" (text 304 and the name).
+// "Selected Language : <name>": the text and the name.
 std::string selectedLanguageLabel(const TextTable& texts, const std::string& languageName);
 
-// "Page <page> / <count>" (texts 305 and 306 with the numbers).
+// "Page <page> / <count>".
 std::string pageLabel(const TextTable& texts, int page, int pageCount);
 
-// The question asked before a language change (texts 316, 317 and 318).
+// The question asked before a language change.
 std::string languageChangeQuestion(const TextTable& texts, const std::string& from, const std::string& to);
+
+// Every text of the language change question.
+std::vector<TextId> languageChangeTexts();
 
 } // namespace cfq

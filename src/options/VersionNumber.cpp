@@ -1,8 +1,8 @@
 #include "options/VersionNumber.h"
 
-#include "app/ModelIdentity.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
+#include "state/ModelIdentity.h"
 
 #include <string>
 #include <vector>
@@ -37,12 +37,12 @@ int Conv_Version(std::string_view Ver_str)
     const std::vector<std::string_view> chars = characters(part);
     if (chars.size() < 5)
         return -1;
-    const std::string digits = std::string(chars[0]) + std::string(chars[2]) + std::string(chars[3]) +
-                               std::string(chars[4]);
+    const std::string digits =
+        std::string(chars[0]) + std::string(chars[2]) + std::string(chars[3]) + std::string(chars[4]);
     return readInt32Or(digits, -1);
 }
 
-bool Reply_Reports_Newer_Version(std::string_view replyBody)
+bool replyReportsNewerVersion(std::string_view replyBody)
 {
     const std::string reply = asciiUpper(trimControl(replyBody));
     if (reply.empty() || reply == kNoVersionReply)

@@ -12,6 +12,6 @@ int Conv_Version(std::string_view Ver_str);
 
 // Whether the body of the server's reply names a newer version than the one
 // of this configurator. An empty reply and "VER. 0.000" never do.
-bool Reply_Reports_Newer_Version(std::string_view replyBody);
+bool replyReportsNewerVersion(std::string_view replyBody);
 
 } // namespace cfq

@@ -1,16 +1,13 @@
 #include "outputs/ConfigurationReport.h"
 
+#include "ethercat/GroupClaims.h"
 #include "ethercat/VariableDocument.h"
 #include "outputs/EsiFile.h"
-#include "params/ParGenDocument.h"
-#include "platform/WholeNumber.h"
-
-#include <algorithm>
+#include "params/ParameterDocument.h"
 
 namespace cfq::outputs {
 
-Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& documents,
-                                                    std::string projectName)
+Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& documents, std::string projectName)
 {
     ConfigurationReport report;
     report.projectName = std::move(projectName);
@@ -22,9 +19,8 @@ Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& docu
     if (!groups)
         return Result<ConfigurationReport>::failure(groups.error());
     report.groups = std::move(groups).value();
-    if (const Status loaded =
-            Load_Variables(documents.variables, {report.slaveToMaster, report.masterToSlave},
-                           toGroupSnapshot(report.groups));
+    if (const Status loaded = loadVariables(documents.variables, {report.slaveToMaster, report.masterToSlave},
+                                            toGroupSnapshot(report.groups));
         !loaded)
         return Result<ConfigurationReport>::failure(loaded.error());
     const auto esi = esiFileText(documents);
@@ -48,16 +44,19 @@ std::string reportDate(std::time_t moment)
 
 std::vector<int> claimedVariables(const VariableTable& table, const std::vector<GroupRow>& groups)
 {
-    const int rows = tableLength(table);
-    int left = 0;
-    for (int index = 0; index < rows; ++index)
-        left += table.enabled(index) ? 1 : 0;
-    std::vector<int> claimed;
-    for (const GroupRow& group : groups) {
-        const int wanted = group.Group_Name.empty() ? 0 : std::max(0, readInt32Or(group.Num_Variables, 0));
-        claimed.push_back(std::min(wanted, left));
-        left -= claimed.back();
+    const GroupClaims claims(toGroupSnapshot({groups, {}}).Group_StoM);
+    std::vector<int> perNamedGroup(claims.names().size());
+    std::size_t enabledIndex = 0;
+    for (int index = 0; index < tableLength(table); ++index) {
+        if (!table.enabled(index))
+            continue;
+        if (const auto group = claims.claimingGroup(enabledIndex++))
+            ++perNamedGroup[*group];
     }
+    std::vector<int> claimed;
+    std::size_t named = 0;
+    for (const GroupRow& group : groups)
+        claimed.push_back(group.Group_Name.empty() ? 0 : perNamedGroup[named++]);
     return claimed;
 }
 

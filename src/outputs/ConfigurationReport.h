@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ethercat/Direction.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "outputs/EsiIdentity.h"
-#include "outputs/ProjectDocuments.h"
-#include "params/ParGen.h"
+#include "params/CommunicationParameters.h"
 #include "platform/Result.h"
+#include "projects/ProjectFiles.h"
 
 #include <ctime>
 #include <string>
@@ -18,7 +19,7 @@ namespace cfq::outputs {
 struct ConfigurationReport
 {
     std::string projectName;
-    ParGenValues parameters;
+    CommunicationParameters parameters;
     GroupLists groups;
     // Loaded, grouped and placed as the variable editor shows them.
     MemoryVariableTable slaveToMaster;
@@ -38,15 +39,14 @@ struct ConfigurationReport
 // Reads the three documents and builds the ESI text; missing documents give
 // the defaults and empty tables, a document that is not well-formed fails
 // naming it.
-Result<ConfigurationReport> readConfigurationReport(const ProjectDocuments& documents,
-                                                    std::string projectName);
+Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& documents, std::string projectName);
 
 // A moment as the report dates itself: local time as "YYYY-MM-DD HH:MM".
 std::string reportDate(std::time_t moment);
 
 // How many enabled variables of the table proper each group claims, in the
 // order of the groups (a group claims its number of variables, or what is
-// left of the table).
+// left of the table; a group without a name claims nothing).
 std::vector<int> claimedVariables(const VariableTable& table, const std::vector<GroupRow>& groups);
 
 } // namespace cfq::outputs

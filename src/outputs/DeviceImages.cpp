@@ -1,11 +1,10 @@
 #include "outputs/DeviceImages.h"
 
-#include "app/AppState.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/ParameterImage.h"
 #include "outputs/ProcessData.h"
-#include "params/ParGenNames.h"
+#include "params/ParameterDocumentNames.h"
 #include "platform/AtomicFile.h"
 
 #include <system_error>
@@ -13,13 +12,9 @@
 namespace cfq::outputs {
 namespace {
 
-constexpr int kDoesNotFitText = 1106;
-constexpr int kSlaveToMasterText = 5314;
-constexpr int kMasterToSlaveText = 5315;
-
 std::string directionName(const std::optional<Direction>& direction, const TextTable& texts)
 {
-    return texts[direction == Direction::MasterToSlave ? kMasterToSlaveText : kSlaveToMasterText];
+    return texts[direction == Direction::MasterToSlave ? TextId::MasterToSlave : TextId::SlaveToMaster];
 }
 
 std::string describe(const Overflow& overflow, const TextTable& texts)
@@ -36,19 +31,19 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
         what = directionName(overflow.direction, texts) + ": " + amount(" groups");
         break;
     case Overflow::Kind::SiiConfig:
-        what = std::string(pargen_doc::kEepromConfig) + ": " + amount(" bytes");
+        what = std::string(parameter_doc::kEepromConfig) + ": " + amount(" bytes");
         break;
     case Overflow::Kind::ImageSize:
         what = std::string(device::kProcessDataImageFile) + ": " + amount(" bytes");
         break;
     }
-    return texts[kDoesNotFitText] + "\n" + what;
+    return texts[TextId::DoesNotFitDeviceMemory] + "\n" + what;
 }
 
 } // namespace
 
-Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
-                                           std::string_view decimalSeparator, const TextTable& texts)
+Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::string_view decimalSeparator,
+                                         const TextTable& texts)
 {
     auto parameters = loadIfPresent(documents.parameters);
     if (!parameters)
@@ -61,7 +56,8 @@ Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
         return Result<DeviceImages>::failure(groups.error());
 
     // The limits first: the work below grows with variables times groups.
-    if (const auto overflow = findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
+    if (const auto overflow =
+            findCountOverflow(documentRoot(variables.value()), documentRoot(groups.value())))
         return Result<DeviceImages>::failure(describe(*overflow, texts));
     const pugi::xml_node parameterRoot = documentRoot(parameters.value());
     const bool hasParameters = parameters.value() != nullptr;
@@ -73,8 +69,8 @@ Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
     return DeviceImages{buildParameterImage(parameterRoot, hasParameters), serializeProcessData(data)};
 }
 
-Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder,
-                           const FileStager& stage)
+Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
+                         const FileStager& stage)
 {
     const std::filesystem::path folder = projectFolder / device::kImageFolder;
     std::error_code error;
@@ -86,20 +82,18 @@ Status Write_Device_Images(const DeviceImages& images, const std::filesystem::pa
                               stage);
 }
 
-Status compileAndWriteDeviceImages(const ProjectDocuments& documents,
-                                   const std::filesystem::path& projectFolder,
-                                   std::string_view decimalSeparator, const TextTable& texts)
+std::vector<TextId> deviceImageTexts()
 {
-    const auto images = Compile_Device_Images(documents, decimalSeparator, texts);
-    if (!images)
-        return Status::failure(images.error());
-    return Write_Device_Images(images.value(), projectFolder);
+    return {TextId::DoesNotFitDeviceMemory, TextId::SlaveToMaster, TextId::MasterToSlave};
 }
 
-Status compileAndWriteDeviceImages(const AppState& state, std::string_view decimalSeparator)
+Status compileAndWriteDeviceImages(const ProjectFiles& documents, const std::filesystem::path& projectFolder,
+                                   std::string_view decimalSeparator, const TextTable& texts)
 {
-    return compileAndWriteDeviceImages(projectDocuments(state), state.Project_Path, decimalSeparator,
-                                       state.Text_Table);
+    const auto images = compileDeviceImages(documents, decimalSeparator, texts);
+    if (!images)
+        return Status::failure(images.error());
+    return writeDeviceImages(images.value(), projectFolder);
 }
 
 } // namespace cfq::outputs

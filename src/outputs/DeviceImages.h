@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/TextId.h"
 #include "outputs/Bytes.h"
 #include "outputs/ProjectDocuments.h"
 #include "platform/AtomicFile.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace cfq {
 class TextTable;
@@ -27,23 +29,22 @@ struct DeviceImages
 // separator. Fails, naming the file and the parser's message, when a document
 // is not well-formed, and with text 1106 followed by what overflowed when the
 // project does not fit in the device's memory.
-Result<DeviceImages> Compile_Device_Images(const ProjectDocuments& documents,
-                                           std::string_view decimalSeparator, const TextTable& texts);
+Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::string_view decimalSeparator,
+                                         const TextTable& texts);
 
 // Write device images: bank1.bin and bank2.bin into the project's bin folder
 // (created when missing). The two are one result: both are written in full
 // before either replaces its old file, so a failed write leaves both old
 // images as they were.
-Status Write_Device_Images(const DeviceImages& images, const std::filesystem::path& projectFolder,
-                           const FileStager& stage = stageFile);
+Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,
+                         const FileStager& stage = stageFile);
+
+// Every text a compile may show.
+std::vector<TextId> deviceImageTexts();
 
 // The first part of Update Device: compile the project's images and write
 // them into its bin folder; nothing is written when the compile fails.
-Status compileAndWriteDeviceImages(const ProjectDocuments& documents,
-                                   const std::filesystem::path& projectFolder,
+Status compileAndWriteDeviceImages(const ProjectFiles& documents, const std::filesystem::path& projectFolder,
                                    std::string_view decimalSeparator, const TextTable& texts);
-
-// The same for the open project, with its texts.
-Status compileAndWriteDeviceImages(const AppState& state, std::string_view decimalSeparator);
 
 } // namespace cfq::outputs

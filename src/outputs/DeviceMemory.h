@@ -37,10 +37,10 @@ inline constexpr std::uint32_t kStringAreaOffset = kEmptyStringOffset + 1;
 inline constexpr std::uint32_t kFixedProcessDataSize = kStringAreaOffset;
 
 // Fields of the header of bank2.bin.
-inline constexpr std::uint32_t kHeaderNodeAddress = 14;      // 2 bytes
-inline constexpr std::uint32_t kHeaderClearData = 16;        // 1 byte, 3 spare bytes follow
-inline constexpr std::uint32_t kHeaderGroupTableAddress = 20; // 4 bytes
-inline constexpr std::uint32_t kHeaderRevision = 24;          // 4 bytes
+inline constexpr std::uint32_t kHeaderNodeAddress = 14;        // 2 bytes
+inline constexpr std::uint32_t kHeaderClearData = 16;          // 1 byte, 3 spare bytes follow
+inline constexpr std::uint32_t kHeaderGroupTableAddress = 20;  // 4 bytes
+inline constexpr std::uint32_t kHeaderRevision = 24;           // 4 bytes
 inline constexpr std::uint32_t kHeaderSlaveToMasterCount = 28; // 2 bytes
 inline constexpr std::uint32_t kHeaderMasterToSlaveCount = 30; // 2 bytes
 inline constexpr std::uint32_t kHeaderSlaveToMasterTable = 32; // 4 bytes

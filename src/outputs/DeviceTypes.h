@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "outputs/EsiDescription.h"
 
-#include "params/ParGenNames.h"
-
 #include "ethercat/DocumentNames.h"
+#include "ethercat/VariableTypes.h"
 #include "outputs/ProjectDocuments.h"
+#include "params/ParameterDocumentNames.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
@@ -13,22 +13,6 @@
 
 namespace cfq::outputs {
 namespace {
-
-struct FixedType
-{
-    std::string_view upperName;
-    const char* dataType;
-    std::int64_t bits;
-};
-
-constexpr std::array<FixedType, 8> kFixedTypes = {{{"BOOL", kBitType, 1},
-                                                   {"INT8", "SINT", 8},
-                                                   {"INT16", "INT", 16},
-                                                   {"INT32", "DINT", 32},
-                                                   {"UINT8", "USINT", 8},
-                                                   {"UINT16", "UINT", 16},
-                                                   {"UINT32", "UDINT", 32},
-                                                   {"FLOAT32", "REAL", 32}}};
 
 std::vector<TEtherCAT_Rule> rulesOf(pugi::xml_node direction)
 {
@@ -47,26 +31,30 @@ std::vector<TEtherCAT_Rule> rulesOf(pugi::xml_node direction)
 
 TEtherCAT_Rule ruleOf(std::string_view type, std::int64_t length, std::string name)
 {
-    const std::string upper = asciiUpper(trimControl(type));
-    for (const FixedType& fixed : kFixedTypes) {
-        if (fixed.upperName == upper)
-            return {fixed.dataType, fixed.bits, std::move(name)};
-    }
-    if (upper == "ARRAY")
+    const VarType* known = findVarTypeIgnoringCase(type);
+    if (!known)
+        return {kBitType, 1, std::move(name)};
+    switch (known->size) {
+    case VarSize::Bit:
+        return {known->esiDataType, 1, std::move(name)};
+    case VarSize::Fixed:
+        return {known->esiDataType, 8 * known->bytes, std::move(name)};
+    case VarSize::Length:
         return {"ARRAY [0.." + std::to_string(length - 1) + "] OF BYTE", 8 * length, std::move(name)};
-    if (upper == "STRING")
+    case VarSize::LengthAndZero:
         return {"STRING(" + std::to_string(length) + ")", 8 * length + 8, std::move(name)};
+    }
     return {kBitType, 1, std::move(name)};
 }
 
 EsiDescription readEsiDescription(pugi::xml_node parametersRoot, pugi::xml_node variablesRoot)
 {
     EsiDescription esi;
-    if (const auto revision = xml::childText(parametersRoot, pargen_doc::kRevisionNumber))
+    if (const auto revision = xml::childText(parametersRoot, parameter_doc::kRevisionNumber))
         esi.revision = static_cast<std::uint32_t>(readInt64Or(*revision, 0));
-    if (auto name = xml::childText(parametersRoot, pargen_doc::kSlaveName))
+    if (auto name = xml::childText(parametersRoot, parameter_doc::kSlaveName))
         esi.productName = std::move(*name);
-    if (const auto node = xml::childText(parametersRoot, pargen_doc::kNodeAddress))
+    if (const auto node = xml::childText(parametersRoot, parameter_doc::kNodeAddress))
         esi.nodeAddress = static_cast<std::uint16_t>(readInt32Or(*node, 1));
     esi.inputRules = rulesOf(variableRows(variablesRoot, Direction::SlaveToMaster));
     esi.outputRules = rulesOf(variableRows(variablesRoot, Direction::MasterToSlave));

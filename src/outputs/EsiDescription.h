@@ -1,8 +1,9 @@
 #pragma once
 
-#include <pugixml.hpp>
+#include "ethercat/VariableTypes.h"
 
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ struct TEtherCAT_Rule
     std::string Name;
 };
 
-inline constexpr const char* kBitType = "BIT";
+// The data type of a Bool entry, and of an entry of an unknown Type.
+inline constexpr const char* kBitType = kEsiBitType;
 
 struct EsiDescription
 {
@@ -34,8 +36,9 @@ struct EsiDescription
 // the variable document's root (empty nodes for missing documents).
 EsiDescription readEsiDescription(pugi::xml_node parametersRoot, pugi::xml_node variablesRoot);
 
-// The PDO entry of a variable from its Type (upper-cased and trimmed before
-// mapping), its Length and its Name.
+// The PDO entry of a variable from its Type (found in the type list ignoring
+// case and surrounding blanks; an unknown Type gives a bit), its Length and
+// its Name.
 TEtherCAT_Rule ruleOf(std::string_view type, std::int64_t length, std::string name);
 
 // Bytes of a direction's process data as its PDO entries lay it out: runs of

@@ -6,7 +6,7 @@
 
 namespace cfq::outputs {
 
-Result<std::string> esiFileText(const ProjectDocuments& documents)
+Result<std::string> esiFileText(const ProjectFiles& documents)
 {
     const auto parameters = loadIfPresent(documents.parameters);
     if (!parameters)
@@ -17,7 +17,7 @@ Result<std::string> esiFileText(const ProjectDocuments& documents)
     return esiText(readEsiDescription(documentRoot(parameters.value()), documentRoot(variables.value())));
 }
 
-Status Generate_ESI(const ProjectDocuments& documents, const std::filesystem::path& target)
+Status generateEsi(const ProjectFiles& documents, const std::filesystem::path& target)
 {
     const auto text = esiFileText(documents);
     if (!text)

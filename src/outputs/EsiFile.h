@@ -12,10 +12,10 @@ namespace cfq::outputs {
 // The text of the ESI file from the parameter and variable documents (either
 // may be missing). Fails, naming the file and the parser's message, when a
 // document is not well-formed. The group document is not read.
-Result<std::string> esiFileText(const ProjectDocuments& documents);
+Result<std::string> esiFileText(const ProjectFiles& documents);
 
 // Generate: builds the text and writes it atomically to `target`, replacing
 // any earlier file; nothing is written when reading fails.
-Status Generate_ESI(const ProjectDocuments& documents, const std::filesystem::path& target);
+Status generateEsi(const ProjectFiles& documents, const std::filesystem::path& target);
 
 } // namespace cfq::outputs

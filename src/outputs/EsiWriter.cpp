@@ -1,7 +1,7 @@
 #include "outputs/EsiWriter.h"
 
 #include "outputs/EsiIcon.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cstdio>
@@ -25,7 +25,7 @@ std::string hex(std::int64_t value, int digits)
 // The lines of the file; every line ends with CR LF.
 class Lines
 {
-public:
+  public:
     explicit Lines(std::size_t capacity) { m_text.reserve(capacity); }
 
     void line(int indent, std::string_view text)
@@ -63,7 +63,7 @@ public:
     }
     std::string take() { return std::move(m_text); }
 
-private:
+  private:
     void startTag(std::string_view tag, std::string_view attributes)
     {
         m_text.push_back('<');

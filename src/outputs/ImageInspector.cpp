@@ -4,7 +4,7 @@
 #include "outputs/DeviceTypes.h"
 #include "outputs/ParameterImage.h"
 #include "outputs/ProcessData.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <bit>
@@ -13,7 +13,6 @@
 
 namespace cfq::outputs {
 namespace {
-
 
 std::string hex(std::uint64_t value, int digits)
 {
@@ -64,7 +63,7 @@ std::string hexBytes(const std::uint8_t* bytes, std::size_t count)
 // first fault.
 class Inspector
 {
-public:
+  public:
     explicit Inspector(const Bytes& image) : m_image(image) {}
 
     std::uint32_t number(std::size_t offset, std::size_t width) const
@@ -118,7 +117,7 @@ public:
 
     ImageReport report() const { return {m_out.str(), m_fault}; }
 
-private:
+  private:
     const Bytes& m_image;
     std::ostringstream m_out;
     std::optional<std::string> m_fault;
@@ -251,11 +250,12 @@ void listEntry(Inspector& in, std::ostream& out, std::size_t offset, const std::
         in.fault(where + ": name length " + std::to_string(in.number(offset + kEntryNameLength, 4)) +
                  " but the name has " + std::to_string(name.size()) + " bytes");
     if (group != kNoGroup && group >= groupCount)
-        in.fault(where + ": group " + std::to_string(group) + " of " + std::to_string(groupCount) + " groups");
-    out << "  " << where << " " << quotedForTerminal(name) << " " << typeName(code) << " length " << length << " access "
-        << in.number(offset + kEntryAccess, 1) << " position " << in.number(offset + kEntryPosition, 4)
-        << " bit " << in.number(offset + kEntryBitAddress, 1) << " subindex "
-        << in.number(offset + kEntrySubindex, 4) << " group "
+        in.fault(where + ": group " + std::to_string(group) + " of " + std::to_string(groupCount) +
+                 " groups");
+    out << "  " << where << " " << quotedForTerminal(name) << " " << typeName(code) << " length " << length
+        << " access " << in.number(offset + kEntryAccess, 1) << " position "
+        << in.number(offset + kEntryPosition, 4) << " bit " << in.number(offset + kEntryBitAddress, 1)
+        << " subindex " << in.number(offset + kEntrySubindex, 4) << " group "
         << (group == kNoGroup ? std::string("none") : std::to_string(group));
     const std::uint8_t fixedSize = fixedSizeOf(static_cast<DataType>(code));
     if (fixedSize != 0 && length != fixedSize) {
@@ -325,7 +325,8 @@ ImageReport inspectParameterImage(const Bytes& image)
     listParameterFields(in, in.out());
     const std::uint32_t stored = in.number(device::bank1::kChecksum, 4);
     if (stored != parameterChecksum(image))
-        in.fault("checksum " + hex(stored, 8) + " does not match the sum " + hex(parameterChecksum(image), 8));
+        in.fault("checksum " + hex(stored, 8) + " does not match the sum " +
+                 hex(parameterChecksum(image), 8));
     return in.report();
 }
 

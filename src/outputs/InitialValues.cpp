@@ -1,6 +1,6 @@
 #include "outputs/InitialValues.h"
 
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "outputs/ParameterImage.h"
 
-#include "app/ModelIdentity.h"
 #include "outputs/DeviceMemory.h"
-#include "outputs/Unicode.h"
-#include "params/ParGenNames.h"
+#include "params/ParameterDocumentNames.h"
+#include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
+#include "state/ModelIdentity.h"
 
 #include <array>
 #include <optional>
@@ -26,7 +26,7 @@ using Octets = std::array<std::int32_t, 4>;
 
 class ParameterReader
 {
-public:
+  public:
     explicit ParameterReader(pugi::xml_node root) : m_root(root) {}
 
     std::optional<std::string> text(const char* name) const { return xml::childText(m_root, name); }
@@ -46,11 +46,11 @@ public:
     {
         Octets result{};
         for (std::size_t k = 0; k < result.size(); ++k)
-            result[k] = number(pargen_doc::octetElement(stem, k + 1).c_str(), fallbacks[k]);
+            result[k] = number(parameter_doc::octetElement(stem, k + 1).c_str(), fallbacks[k]);
         return result;
     }
 
-private:
+  private:
     pugi::xml_node m_root;
 };
 
@@ -101,25 +101,27 @@ std::uint32_t baudRateOf(std::int32_t index)
 
 void readParameters(Bytes& image, const ParameterReader& in)
 {
-    storeOctets(image, kIpAddress, in.octets(pargen_doc::kIpAddress, {192, 168, 0, 10}));
-    storeOctets(image, kSubnetMask, in.octets(pargen_doc::kSubnetMask, {255, 255, 255, 0}));
-    const Octets gateway = in.octets(pargen_doc::kGateway, {192, 168, 0, 1});
-    storeOctets(image, kGateway, in.flag(pargen_doc::kEnableGateway, "1") ? gateway : Octets{255, 255, 255, 255});
+    storeOctets(image, kIpAddress, in.octets(parameter_doc::kIpAddress, {192, 168, 0, 10}));
+    storeOctets(image, kSubnetMask, in.octets(parameter_doc::kSubnetMask, {255, 255, 255, 0}));
+    const Octets gateway = in.octets(parameter_doc::kGateway, {192, 168, 0, 1});
+    storeOctets(image, kGateway,
+                in.flag(parameter_doc::kEnableGateway, "1") ? gateway : Octets{255, 255, 255, 255});
 
-    storeName(image, kSlaveName, kSlaveNameField, in.text(pargen_doc::kSlaveName).value_or("devicename1"));
-    image[kSerialInterface] = in.flag(pargen_doc::kSerialInterface, "0") ? 1 : 0;
-    storeLittleEndian(&image[kBaudRate], baudRateOf(in.number(pargen_doc::kBaudRate, kDefaultBaudIndex)), 4);
-    image[kParity] = static_cast<std::uint8_t>(in.number(pargen_doc::kParity, 0));
-    const std::int32_t stopBits = in.number(pargen_doc::kStopBits, 0);
+    storeName(image, kSlaveName, kSlaveNameField, in.text(parameter_doc::kSlaveName).value_or("devicename1"));
+    image[kSerialInterface] = in.flag(parameter_doc::kSerialInterface, "0") ? 1 : 0;
+    storeLittleEndian(&image[kBaudRate], baudRateOf(in.number(parameter_doc::kBaudRate, kDefaultBaudIndex)),
+                      4);
+    image[kParity] = static_cast<std::uint8_t>(in.number(parameter_doc::kParity, 0));
+    const std::int32_t stopBits = in.number(parameter_doc::kStopBits, 0);
     image[kStopBits] = static_cast<std::uint8_t>(stopBits == 1 ? 2 : stopBits);
 
-    const unsigned dhcp = (in.flag(pargen_doc::kDhcpCable, "1") ? 1u : 0u) |
-                          (in.flag(pargen_doc::kDhcpWiFi, "1") ? 2u : 0u);
+    const unsigned dhcp = (in.flag(parameter_doc::kDhcpCable, "1") ? 1u : 0u) |
+                          (in.flag(parameter_doc::kDhcpWiFi, "1") ? 2u : 0u);
     storeLittleEndian(&image[kDhcpFlags], dhcp, 2);
-    storeName(image, kDeviceName, kDeviceNameField, in.text(pargen_doc::kDeviceName).value_or(""));
-    if (in.flag(pargen_doc::kEnableDns, "1")) {
-        storeOctets(image, kSecondaryDns, in.octets(pargen_doc::kSecondaryDns, {8, 8, 4, 4}));
-        storeOctets(image, kPrimaryDns, in.octets(pargen_doc::kPrimaryDns, {8, 8, 8, 8}));
+    storeName(image, kDeviceName, kDeviceNameField, in.text(parameter_doc::kDeviceName).value_or(""));
+    if (in.flag(parameter_doc::kEnableDns, "1")) {
+        storeOctets(image, kSecondaryDns, in.octets(parameter_doc::kSecondaryDns, {8, 8, 4, 4}));
+        storeOctets(image, kPrimaryDns, in.octets(parameter_doc::kPrimaryDns, {8, 8, 8, 8}));
     }
     const std::string_view version = model::kSoftwareVersion;
     std::copy(version.begin(), version.end(), image.begin() + kConfigurationVersion);
@@ -158,10 +160,10 @@ SlaveHeader readSlaveHeader(pugi::xml_node root, bool present)
     if (!present)
         return header;
     const ParameterReader in(root);
-    header.siiConfig = siiConfigBytes(in.text(pargen_doc::kEepromConfig).value_or(kDefaultSiiConfig));
-    header.nodeAddress = static_cast<std::uint16_t>(in.number(pargen_doc::kNodeAddress, 1));
-    header.clearData = in.flag(pargen_doc::kClearData, "1") ? 1 : 0;
-    const auto revision = in.text(pargen_doc::kRevisionNumber);
+    header.siiConfig = siiConfigBytes(in.text(parameter_doc::kEepromConfig).value_or(kDefaultSiiConfig));
+    header.nodeAddress = static_cast<std::uint16_t>(in.number(parameter_doc::kNodeAddress, 1));
+    header.clearData = in.flag(parameter_doc::kClearData, "1") ? 1 : 0;
+    const auto revision = in.text(parameter_doc::kRevisionNumber);
     header.revision = static_cast<std::uint32_t>(revision ? readInt64Or(*revision, 0) : 0);
     return header;
 }

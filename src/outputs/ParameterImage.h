@@ -2,9 +2,8 @@
 
 #include "outputs/Bytes.h"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
+#include <pugixml.hpp>
 
 namespace cfq::outputs {
 

@@ -1,6 +1,7 @@
 #include "outputs/ProcessData.h"
 
 #include "ethercat/DocumentNames.h"
+#include "ethercat/GroupClaims.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/InitialValues.h"
 #include "platform/WholeNumber.h"
@@ -10,38 +11,14 @@
 namespace cfq::outputs {
 namespace {
 
-// The named groups of one direction in document order. A group node without
-// a name takes no slot of the group table, so it takes no number and claims
-// no variable either; group k claims the enabled variables j with
-// limits[k - 1] <= j < limits[k].
-struct GroupList
+// The groups of one direction in document order, with their claims.
+GroupClaims groupClaims(pugi::xml_node direction)
 {
-    std::vector<std::string> names;
-    std::vector<std::int64_t> limits;
-};
-
-GroupList namedGroups(pugi::xml_node direction)
-{
-    GroupList groups;
-    std::int64_t total = 0;
-    for (pugi::xml_node node : direction.children()) {
-        if (!isNamedGroup(node))
-            continue;
-        std::string name = xml::attributeText(node, group_doc::kName);
-        total += std::max(0, readInt32Or(xml::attributeText(node, group_doc::kNumVariables), 0));
-        groups.names.push_back(std::move(name));
-        groups.limits.push_back(total);
-    }
-    return groups;
-}
-
-std::uint32_t groupIndexOf(const GroupList& groups, std::size_t entry)
-{
-    for (std::size_t k = 0; k < groups.limits.size(); ++k) {
-        if (static_cast<std::int64_t>(entry) < groups.limits[k])
-            return static_cast<std::uint32_t>(k);
-    }
-    return kNoGroup;
+    std::vector<TGroup> groups;
+    for (pugi::xml_node node : direction.children())
+        groups.push_back({xml::attributeText(node, group_doc::kName),
+                          readInt32Or(xml::attributeText(node, group_doc::kNumVariables), 0)});
+    return GroupClaims(groups);
 }
 
 std::vector<pugi::xml_node> enabledRows(pugi::xml_node direction)
@@ -71,7 +48,7 @@ struct DirectionInput
 {
     Direction direction;
     std::vector<pugi::xml_node> rows;
-    GroupList groups;
+    GroupClaims groups;
 };
 
 TEtherCAT_pd entryOf(pugi::xml_node row, const DirectionInput& input, std::size_t number, Cursors& cursors,
@@ -83,17 +60,21 @@ TEtherCAT_pd entryOf(pugi::xml_node row, const DirectionInput& input, std::size_
     const DataType type = dataTypeOf(xml::attributeText(row, variable_doc::kType));
     entry.Data_Type = static_cast<std::uint8_t>(type);
     const std::uint8_t fixedSize = fixedSizeOf(type);
-    entry.length = fixedSize != 0
-                       ? fixedSize
-                       : static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kLength), 1));
-    entry.position = static_cast<std::uint32_t>(readInt32Or(xml::attributeText(row, variable_doc::kPosition), 0));
-    entry.bit_address = static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kBitStart), 0));
+    entry.length =
+        fixedSize != 0
+            ? fixedSize
+            : static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kLength), 1));
+    entry.position =
+        static_cast<std::uint32_t>(readInt32Or(xml::attributeText(row, variable_doc::kPosition), 0));
+    entry.bit_address =
+        static_cast<std::uint8_t>(readInt32Or(xml::attributeText(row, variable_doc::kBitStart), 0));
     entry.subindex = static_cast<std::uint32_t>(number);
-    entry.group_index = groupIndexOf(input.groups, number);
+    const std::optional<std::size_t> group = input.groups.claimingGroup(number);
+    entry.group_index = group ? static_cast<std::uint32_t>(*group) : kNoGroup;
 
     if (slaveToMaster) {
-        if (auto value = initialValueBytes(type, entry.length, xml::attributeText(row, variable_doc::kInitValue),
-                                           decimalSeparator)) {
+        if (auto value = initialValueBytes(
+                type, entry.length, xml::attributeText(row, variable_doc::kInitValue), decimalSeparator)) {
             entry.init_value = std::move(*value);
             entry.init_value_Add = static_cast<std::uint32_t>(cursors.initialValue);
             cursors.initialValue += entry.length;
@@ -129,7 +110,7 @@ ProcessData buildProcessData(SlaveHeader header, pugi::xml_node variablesRoot, p
     for (std::size_t d = 0; d < kDirections.size(); ++d) {
         inputs[d].direction = kDirections[d];
         inputs[d].rows = enabledRows(variableRows(variablesRoot, kDirections[d]));
-        inputs[d].groups = namedGroups(groupRows(groupsRoot, kDirections[d]));
+        inputs[d].groups = groupClaims(groupRows(groupsRoot, kDirections[d]));
     }
 
     // The initial values follow the string area: the names of the entries,
@@ -139,7 +120,7 @@ ProcessData buildProcessData(SlaveHeader header, pugi::xml_node variablesRoot, p
     for (const DirectionInput& input : inputs) {
         for (pugi::xml_node row : input.rows)
             stringArea += storedSize(xml::attributeText(row, variable_doc::kName));
-        for (const std::string& name : input.groups.names)
+        for (const std::string& name : input.groups.names())
             stringArea += storedSize(name);
     }
     cursors.initialValue = cursors.string + stringArea;
@@ -151,8 +132,8 @@ ProcessData buildProcessData(SlaveHeader header, pugi::xml_node variablesRoot, p
         for (std::size_t j = 0; j < inputs[d].rows.size(); ++j)
             tables[d]->push_back(entryOf(inputs[d].rows[j], inputs[d], j, cursors, decimalSeparator));
     }
-    data.groups.group_In_Str = inputs[0].groups.names;
-    data.groups.group_Out_Str = inputs[1].groups.names;
+    data.groups.group_In_Str = inputs[0].groups.names();
+    data.groups.group_Out_Str = inputs[1].groups.names();
     placeGroupNames(data.groups.group_In_Str, data.groups.group_In_Add, cursors);
     placeGroupNames(data.groups.group_Out_Str, data.groups.group_Out_Add, cursors);
     return data;

@@ -4,10 +4,9 @@
 #include "outputs/ParameterImage.h"
 #include "outputs/ProjectDocuments.h"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

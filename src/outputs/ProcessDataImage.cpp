@@ -141,13 +141,15 @@ std::optional<Overflow> findCountOverflow(pugi::xml_node variablesRoot, pugi::xm
 {
     for (const Direction direction : kDirections) {
         const pugi::xml_object_range rows = variableRows(variablesRoot, direction).children();
-        const auto enabled = static_cast<std::uint64_t>(std::count_if(rows.begin(), rows.end(), isEnabledRow));
+        const auto enabled =
+            static_cast<std::uint64_t>(std::count_if(rows.begin(), rows.end(), isEnabledRow));
         if (enabled > device::kEntriesPerDirection)
             return Overflow{Overflow::Kind::Variables, direction, enabled, device::kEntriesPerDirection};
     }
     for (const Direction direction : kDirections) {
         const pugi::xml_object_range groups = groupRows(groupsRoot, direction).children();
-        const auto named = static_cast<std::uint64_t>(std::count_if(groups.begin(), groups.end(), isNamedGroup));
+        const auto named =
+            static_cast<std::uint64_t>(std::count_if(groups.begin(), groups.end(), isNamedGroup));
         if (named > device::kGroupsPerDirection)
             return Overflow{Overflow::Kind::Groups, direction, named, device::kGroupsPerDirection};
     }

@@ -1,16 +1,10 @@
 #include "outputs/ProjectDocuments.h"
 
 #include "ethercat/DocumentNames.h"
-#include "app/AppState.h"
 
 #include <system_error>
 
 namespace cfq::outputs {
-
-ProjectDocuments projectDocuments(const AppState& state)
-{
-    return {state.ParGen_File, state.EtherCAT_Slave_File, state.EtherCAT_Slave_Group_File};
-}
 
 Result<xml::Document> loadIfPresent(const std::filesystem::path& file)
 {
@@ -34,8 +28,8 @@ pugi::xml_node variableRows(pugi::xml_node root, Direction direction)
 
 pugi::xml_node groupRows(pugi::xml_node root, Direction direction)
 {
-    return xml::childElement(root,
-                             direction == Direction::SlaveToMaster ? group_doc::kSlaveToMaster : group_doc::kMasterToSlave);
+    return xml::childElement(root, direction == Direction::SlaveToMaster ? group_doc::kSlaveToMaster
+                                                                         : group_doc::kMasterToSlave);
 }
 
 bool isEnabledRow(pugi::xml_node row)

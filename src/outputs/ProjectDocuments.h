@@ -1,37 +1,18 @@
 #pragma once
 
+#include "ethercat/Direction.h"
 #include "platform/Result.h"
 #include "platform/Xml.h"
+#include "projects/ProjectFiles.h"
 
 #include <array>
 #include <filesystem>
-
-namespace cfq {
-struct AppState;
-}
 
 // How the device outputs find and read the documents of a project. Every
 // document may be missing; the reading rules are those of all readers: the
 // root is the first top-level node whatever its name, containers are looked
 // up by exact name, and a missing container reads as an empty direction.
 namespace cfq::outputs {
-
-struct ProjectDocuments
-{
-    std::filesystem::path parameters; // ParGen.xml
-    std::filesystem::path variables;  // EtherCAT_Slave.xml
-    std::filesystem::path groups;     // EtherCAT_Slave_Group.xml
-};
-
-// The document paths of the open project (set by Set_Files).
-ProjectDocuments projectDocuments(const AppState& state);
-
-enum class Direction
-{
-    SlaveToMaster,
-    MasterToSlave
-};
-inline constexpr std::array<Direction, 2> kDirections = {Direction::SlaveToMaster, Direction::MasterToSlave};
 
 // Loads a document when its file exists: a null document when there is no
 // file, an error naming the file and the parser's message when it is not

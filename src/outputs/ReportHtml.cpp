@@ -10,25 +10,6 @@
 namespace cfq::outputs {
 namespace {
 
-// Texts of the report's own headings and values.
-constexpr int kTextTitle = 83;
-constexpr int kTextProject = 84;
-constexpr int kTextDate = 85;
-constexpr int kTextParameters = 86;
-constexpr int kTextYes = 87;
-constexpr int kTextNo = 88;
-constexpr int kTextVariables = 89;
-constexpr int kTextGroups = 90;
-constexpr int kTextClaimed = 91;
-constexpr int kTextIdentity = 92;
-constexpr int kTextVendorId = 93;
-constexpr int kTextProductCode = 94;
-constexpr int kTextRevision = 95;
-constexpr int kTextSyncManagers = 96;
-constexpr int kTextStartAddress = 97;
-constexpr int kTextSize = 98;
-constexpr int kTextNone = 99;
-
 // Texts shared with the windows whose values the report shows: the Set
 // Communication dialog's panel captions and labels, the variable editor's
 // tabs, column headers and map, the group editor's column headers.
@@ -53,10 +34,7 @@ constexpr int kTextStopBits = 456;
 constexpr int kTextIpAddress = 694;
 constexpr int kTextSubnetMask = 699;
 constexpr int kTextGateway = 704;
-constexpr int kTextSlaveToMaster = 1034;
-constexpr int kTextMasterToSlave = 1035;
 constexpr int kTextMap = 1080;
-constexpr int kTextMapSize = 1081;
 constexpr int kTextGroupNumber = 5316;
 constexpr int kTextGroupName = 5317;
 constexpr int kTextGroupMnemonic = 5318;
@@ -80,23 +58,23 @@ class ReportContext
     html::Context build(const std::string& date, const ReportPictures& pictures) const
     {
         html::Context root;
-        root.set("title", text(kTextTitle))
-            .set("projectLabel", text(kTextProject))
+        root.set("title", text(TextId::ReportTitle))
+            .set("projectLabel", text(TextId::ReportProject))
             .set("project", m_report.projectName)
-            .set("dateLabel", text(kTextDate))
+            .set("dateLabel", text(TextId::ReportDate))
             .set("date", date)
-            .set("parametersHeading", text(kTextParameters))
+            .set("parametersHeading", text(TextId::ReportParameters))
             .set("parameterGroups", parameterGroups())
-            .set("variablesHeading", text(kTextVariables))
-            .set("groupsHeading", text(kTextGroups))
+            .set("variablesHeading", text(TextId::ReportVariables))
+            .set("groupsHeading", text(TextId::ReportGroups))
             .set("groupNumberHeader", text(kTextGroupNumber))
             .set("groupNameHeader", text(kTextGroupName))
             .set("groupSizeHeader", text(kTextGroupSize))
-            .set("claimedHeader", text(kTextClaimed))
+            .set("claimedHeader", text(TextId::ReportVariablesClaimed))
             .set("groupMnemonicHeader", text(kTextGroupMnemonic))
             .set("mapHeading", text(kTextMap))
-            .set("sizeLabel", text(kTextMapSize))
-            .set("none", text(kTextNone))
+            .set("sizeLabel", text(TextId::MapSize))
+            .set("none", text(TextId::ReportNone))
             .set("directions", html::List{direction(Direction::SlaveToMaster, pictures.slaveToMaster),
                                           direction(Direction::MasterToSlave, pictures.masterToSlave)});
         addIdentity(root);
@@ -105,7 +83,8 @@ class ReportContext
 
   private:
     std::string text(int index) const { return m_texts[index]; }
-    std::string yesNo(bool flag) const { return text(flag ? kTextYes : kTextNo); }
+    std::string text(TextId id) const { return m_texts[id]; }
+    std::string yesNo(bool flag) const { return text(flag ? TextId::ReportYes : TextId::ReportNo); }
 
     static std::string address(const OctetTexts& octets)
     {
@@ -137,7 +116,7 @@ class ReportContext
     // The four panels of the Set Communication dialog with their fields.
     html::List parameterGroups() const
     {
-        const ParGenValues& values = m_report.parameters;
+        const CommunicationParameters& values = m_report.parameters;
         return {
             panel(1, kTextEthernetConnection,
                   {field(kTextDeviceName, values.Eth_Conn_Device_Name),
@@ -280,7 +259,7 @@ class ReportContext
         html::Context context;
         context
             .set("direction",
-                 text(which == Direction::SlaveToMaster ? kTextSlaveToMaster : kTextMasterToSlave))
+                 text(which == Direction::SlaveToMaster ? TextId::SlaveToMaster : TextId::MasterToSlave))
             .set("columns", columnHeaders(which))
             .setFlag("variables.any", !variables.empty())
             .set("variables", std::move(variables))
@@ -304,21 +283,21 @@ class ReportContext
                 .set("bytes", std::to_string(manager.bytes));
             managers.push_back(std::move(row));
         }
-        root.set("identityHeading", text(kTextIdentity))
-            .set("vendorLabel", text(kTextVendorId))
+        root.set("identityHeading", text(TextId::ReportIdentity))
+            .set("vendorLabel", text(TextId::ReportVendorId))
             .set("vendorId", identity.vendorId)
             .set("vendorName", identity.vendorName)
-            .set("productCodeLabel", text(kTextProductCode))
+            .set("productCodeLabel", text(TextId::ReportProductCode))
             .set("productCode", identity.productCode)
-            .set("revisionLabel", text(kTextRevision))
+            .set("revisionLabel", text(TextId::ReportRevision))
             .set("revision", identity.revision)
             .set("productNameLabel", text(kTextSlaveName))
             .set("productName", identity.productName)
-            .set("syncManagersHeading", text(kTextSyncManagers))
+            .set("syncManagersHeading", text(TextId::ReportSyncManagers))
             .set("syncManagerNumberHeader", text(kTextGroupNumber))
             .set("syncManagerNameHeader", text(kTextVariableName))
-            .set("startAddressHeader", text(kTextStartAddress))
-            .set("sizeHeader", text(kTextSize))
+            .set("startAddressHeader", text(TextId::ReportStartAddress))
+            .set("sizeHeader", text(TextId::ReportSize))
             .set("syncManagers", std::move(managers));
     }
 

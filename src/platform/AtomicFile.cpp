@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
-#include <utility>
-
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cfq {
 namespace {
@@ -144,7 +143,9 @@ Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
     const int fd = created.value().fd;
     StagedFile staged(std::move(created.value().path), destination.value(), fd);
 
-    struct stat replaced {};
+    struct stat replaced
+    {
+    };
     const bool keepMode = ::stat(destination.value().c_str(), &replaced) == 0;
     const bool written = (!keepMode || ::fchmod(fd, replaced.st_mode & 07777) == 0) && writeAll(fd, bytes);
     if (!written)
@@ -194,7 +195,9 @@ Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxByte
         ~Closer() { ::close(descriptor); }
     } closer{fd};
 
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd, &status) != 0)
         return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
     if (!S_ISREG(status.st_mode))

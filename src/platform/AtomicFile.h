@@ -16,7 +16,7 @@ namespace cfq {
 // target as it was.
 class StagedFile
 {
-public:
+  public:
     StagedFile(std::filesystem::path temporary, std::filesystem::path target, int fd = -1);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
@@ -31,7 +31,7 @@ public:
 
     const std::filesystem::path& temporary() const { return m_temporary; }
 
-private:
+  private:
     std::filesystem::path m_temporary;
     std::filesystem::path m_target;
     int m_fd = -1;

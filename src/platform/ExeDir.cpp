@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <system_error>
-
 #include <unistd.h>
 
 namespace cfq {

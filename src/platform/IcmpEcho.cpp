@@ -21,32 +21,6 @@ std::uint16_t wordAt(const std::string& bytes, std::size_t offset)
 
 } // namespace
 
-std::optional<std::array<std::uint8_t, 4>> parseIpv4Address(const std::string& text)
-{
-    std::array<std::uint8_t, 4> address{};
-    std::size_t position = 0;
-    for (std::size_t part = 0; part < address.size(); ++part) {
-        if (part > 0) {
-            if (position >= text.size() || text[position] != '.')
-                return std::nullopt;
-            ++position;
-        }
-        unsigned value = 0;
-        std::size_t digits = 0;
-        while (position < text.size() && text[position] >= '0' && text[position] <= '9' && digits < 4) {
-            value = value * 10 + static_cast<unsigned>(text[position] - '0');
-            ++position;
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || value > 255)
-            return std::nullopt;
-        address[part] = static_cast<std::uint8_t>(value);
-    }
-    if (position != text.size())
-        return std::nullopt;
-    return address;
-}
-
 std::uint16_t internetChecksum(const std::string& bytes)
 {
     std::uint32_t sum = 0;

@@ -19,7 +19,7 @@ namespace cfq {
 // makeIcmpEchoClient; tests hand the dialog a scripted client instead.
 class IcmpEchoClient
 {
-public:
+  public:
     // Called once per request with the number of bytes of the reply, 0 when
     // none came within the receive time-out.
     using ReplyHandler = std::function<void(int bytesReceived)>;
@@ -49,10 +49,6 @@ using IcmpEchoClientFactory =
 // The operating system's client.
 std::unique_ptr<IcmpEchoClient> makeIcmpEchoClient(IcmpEchoClient::ReplyHandler onReply,
                                                    IcmpEchoClient::WaitHook whileWaiting);
-
-// The four bytes of a dotted IPv4 address of four decimal parts from 0 to
-// 255 (leading zeros allowed); nothing for any other text.
-std::optional<std::array<std::uint8_t, 4>> parseIpv4Address(const std::string& text);
 
 // An echo request: type 8, code 0, the identifier and sequence number in
 // network order, the data, and the Internet checksum over all of it.

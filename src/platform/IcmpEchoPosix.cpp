@@ -1,10 +1,10 @@
 #include "platform/IcmpEcho.h"
 #include "platform/IcmpSocketPosix.h"
+#include "platform/Ipv4Text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -22,7 +22,7 @@ std::string systemError(const char* what)
 
 class PosixIcmpEchoClient final : public IcmpEchoClient
 {
-public:
+  public:
     PosixIcmpEchoClient(ReplyHandler onReply, WaitHook whileWaiting)
         : m_onReply(std::move(onReply)), m_whileWaiting(std::move(whileWaiting)),
           m_identifier(static_cast<std::uint16_t>(::getpid()))
@@ -65,7 +65,7 @@ public:
         return {};
     }
 
-private:
+  private:
     sockaddr_in hostAddress() const
     {
         sockaddr_in host{};

@@ -10,7 +10,7 @@ namespace cfq {
 // interface, so that tests answer questions and read the texts shown.
 class MessageService
 {
-public:
+  public:
     virtual ~MessageService() = default;
 
     // Error icon, OK button.

@@ -22,7 +22,7 @@ inline constexpr const char* kExecutableSuffix = "";
 // hand a fake to the windows.
 class ProcessRunner
 {
-public:
+  public:
     enum class Outcome
     {
         // The program could not be started (missing, not executable).

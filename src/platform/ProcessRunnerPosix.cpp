@@ -1,11 +1,10 @@
 #include "platform/ProcessRunner.h"
 
 #include <algorithm>
-#include <thread>
-#include <vector>
-
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -18,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 // pauses are plain sleeps.
 class PosixProcessRunner final : public ProcessRunner
 {
-public:
+  public:
     ~PosixProcessRunner() override { reapEnded(); }
 
     Outcome startAndWait(const std::filesystem::path& program, const std::string& parameter, bool /*hidden*/,
@@ -50,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool hasEnded(pid_t child)
     {
         int status = 0;

@@ -8,10 +8,9 @@ namespace cfq {
 
 // The outcome of a core operation that can fail: a value, or the text of the
 // error that the user must be shown.
-template <typename T>
-class Result
+template <typename T> class [[nodiscard]] Result
 {
-public:
+  public:
     Result(T value) : m_state(std::move(value)) {}
     static Result failure(std::string error) { return Result(Error{std::move(error)}); }
 
@@ -22,7 +21,7 @@ public:
     T&& value() && { return std::get<T>(std::move(m_state)); }
     const std::string& error() const { return std::get<Error>(m_state).text; }
 
-private:
+  private:
     struct Error
     {
         std::string text;
@@ -32,9 +31,9 @@ private:
 };
 
 // An operation without a value: success, or an error text.
-class Status
+class [[nodiscard]] Status
 {
-public:
+  public:
     Status() = default;
     static Status failure(std::string error) { return Status(std::move(error), false); }
 
@@ -42,7 +41,7 @@ public:
     explicit operator bool() const { return m_ok; }
     const std::string& error() const { return m_error; }
 
-private:
+  private:
     Status(std::string error, bool ok) : m_error(std::move(error)), m_ok(ok) {}
     std::string m_error;
     bool m_ok = true;

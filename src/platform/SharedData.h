@@ -24,6 +24,7 @@ std::filesystem::path shippedFolderFor(const std::filesystem::path& executableDi
 // they were shipped, and adds the files it ships for the first time; files
 // the user deleted do not come back. A missing shared folder seeds nothing.
 // `release` is the program's version as a whole number (1.001 is 1001).
-Status seedWorkingFolder(const std::filesystem::path& shared, const std::filesystem::path& working, int release);
+Status seedWorkingFolder(const std::filesystem::path& shared, const std::filesystem::path& working,
+                         int release);
 
 } // namespace cfq

@@ -5,8 +5,7 @@
 namespace cfq {
 namespace {
 
-template <typename Drop>
-std::string trimWith(std::string_view text, Drop drop)
+template <typename Drop> std::string trimWith(std::string_view text, Drop drop)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -43,9 +42,8 @@ std::string asciiUpper(std::string_view text)
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upper(x) == upper(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 } // namespace cfq

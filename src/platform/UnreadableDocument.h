@@ -29,7 +29,8 @@ Result<std::filesystem::path> setAsideUnreadable(const std::filesystem::path& fi
 // first: on No nothing is written; on Yes the unreadable file is set aside,
 // the document saved and the user told where the old file is (a failed save
 // puts it back). True when the document was saved.
-bool saveEditorDocument(const std::filesystem::path& file, bool loadFailed, const std::function<Status()>& save,
-                        MessageService& messages, const UnreadableTexts& texts);
+bool saveEditorDocument(const std::filesystem::path& file, bool loadFailed,
+                        const std::function<Status()>& save, MessageService& messages,
+                        const UnreadableTexts& texts);
 
 } // namespace cfq

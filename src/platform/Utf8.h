@@ -21,6 +21,16 @@ struct Utf8Character
 // Decodes the character starting at text[i] (i < text.size()).
 Utf8Character decodeUtf8(std::string_view text, std::size_t i);
 
+// The UTF-16 code units of a UTF-8 text: the "characters" that the device
+// counts and stores, a character beyond U+FFFF as two. Every byte that does
+// not belong to a valid sequence becomes one U+FFFD, so the variable editor's
+// length check and the device images count a text alike.
+std::u16string utf16Units(std::string_view utf8);
+std::size_t utf16Length(std::string_view utf8);
+
+// The value of a hexadecimal digit (0-9, A-F, a-f); -1 for any other character.
+int hexDigitValue(char16_t c);
+
 // Appends the UTF-8 bytes of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -2,12 +2,11 @@
 
 #include "platform/Result.h"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 // Small helpers over pugixml with the reading conventions of every document

@@ -1,7 +1,8 @@
 #include "projects/Projects.h"
 
-#include "app/AppState.h"
 #include "platform/TextTrim.h"
+#include "projects/ProjectFiles.h"
+#include "state/AppState.h"
 
 namespace cfq {
 namespace {
@@ -23,9 +24,20 @@ void Set_Files(AppState& state)
         state.EtherCAT_Slave_Group_File.clear();
         return;
     }
-    state.ParGen_File = state.Project_Path / "ParGen.xml";
-    state.EtherCAT_Slave_File = state.Project_Path / "EtherCAT_Slave.xml";
-    state.EtherCAT_Slave_Group_File = state.Project_Path / "EtherCAT_Slave_Group.xml";
+    const ProjectFiles files = projectFiles(state.Project_Path);
+    state.ParGen_File = files.parameters;
+    state.EtherCAT_Slave_File = files.variables;
+    state.EtherCAT_Slave_Group_File = files.groups;
+}
+
+void restoreLastProject(AppState& state)
+{
+    std::error_code error;
+    const auto folder = projectFolder(state, state.Project_Name);
+    if (!state.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
+        state.Project_Path = *folder;
+    else
+        state.Project_Path.clear();
 }
 
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)
@@ -37,25 +49,30 @@ std::optional<std::filesystem::path> projectFolder(const AppState& state, const 
     return state.Projects_Dir / name;
 }
 
-CreateProjectResult Create_Project(AppState& state, const std::string& name)
+CheckResult createProject(AppState& state, const std::string& name)
 {
     if (name.empty())
-        return {107};
+        return CheckFailure::plain(TextId::ProjectNameEmpty);
     const auto folder = isNewProjectName(name) ? projectFolder(state, name) : std::nullopt;
     std::error_code error;
     if (folder && std::filesystem::is_directory(*folder, error))
-        return {106};
+        return CheckFailure::plain(TextId::ProjectFolderExists);
     // A file of that name is no project: the folder cannot be created.
     if (!folder || !std::filesystem::create_directory(*folder, error) || error)
-        return {105};
+        return CheckFailure::plain(TextId::ProjectNameRefused);
     std::filesystem::create_directories(*folder / "bin", error);
     state.Project_Name = name;
     state.Project_Path = *folder;
     Set_Files(state);
-    return {};
+    return std::nullopt;
 }
 
-void Open_Project_Named(AppState& state, const std::string& name)
+std::vector<TextId> createProjectTexts()
+{
+    return {TextId::ProjectNameRefused, TextId::ProjectFolderExists, TextId::ProjectNameEmpty};
+}
+
+void openProjectNamed(AppState& state, const std::string& name)
 {
     state.Project_Name = name;
     const auto folder = projectFolder(state, name);
@@ -63,11 +80,11 @@ void Open_Project_Named(AppState& state, const std::string& name)
     Set_Files(state);
 }
 
-std::vector<std::string> Load_Existing_Configuration(const AppState& state)
+std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(state.Projects_Dir, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(projectsDir, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/CheckFailure.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,30 +21,30 @@ void Set_Files(AppState& state);
 // opened and restored, "a\b" included.
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name);
 
-// Outcome of creating a project: 0 on success, else the index of the text to
-// show (107 empty name, 106 a folder of that name exists, 105 name refused or
-// folder not created, also when a file has the name).
-struct CreateProjectResult
-{
-    int errorText = 0;
-    bool ok() const { return errorText == 0; }
-};
-
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,
 // Project_Path, Set_Files). The name is used exactly as typed; one holding
-// "\" is refused, as another platform would take it as a separator.
-CreateProjectResult Create_Project(AppState& state, const std::string& name);
+// "\" is refused, as another platform would take it as a separator. Fails
+// for an empty name, a folder of that name that exists, and a name refused or
+// a folder not created (also when a file has the name).
+[[nodiscard]] CheckResult createProject(AppState& state, const std::string& name);
+
+// Every text createProject may show.
+std::vector<TextId> createProjectTexts();
 
 // Opens the named project (Open_Project after the open dialog): an empty name
 // leaves no project open.
-void Open_Project_Named(AppState& state, const std::string& name);
+void openProjectNamed(AppState& state, const std::string& name);
 
-// The names of the folders in PROJECTS, in the file system's order; files are
-// never listed.
-std::vector<std::string> Load_Existing_Configuration(const AppState& state);
+// The names of the folders in PROJECTS (projectsDir), in the file system's
+// order; files are never listed.
+std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir);
 
 // Index of the first entry equal to name ignoring case, or -1.
 int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name);
+
+// Opens the last project when its folder still exists; otherwise no project
+// is open and Project_Name keeps the stored name.
+void restoreLastProject(AppState& state);
 
 // The name of the open project: the part of Project_Path after PROJECTS.
 std::string openProjectName(const AppState& state);

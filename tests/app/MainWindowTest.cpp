@@ -1,7 +1,8 @@
-#include "app/AppState.h"
-#include "app/UMavreloFirmWare.h"
+#include "app/MainWindow.h"
+
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <memory>
 #include <utility>
 
@@ -25,11 +25,11 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<test::TempDir> dir;
     std::unique_ptr<AppState> state;
     std::unique_ptr<test::RecordingMessages> messages;
-    std::unique_ptr<TFMavreloFirmWare> window;
+    std::unique_ptr<MainWindow> window;
     std::vector<std::string> openedUrls;
 
     void startWindow()
@@ -38,7 +38,7 @@ private:
         state = std::make_unique<AppState>();
         messages = std::make_unique<test::RecordingMessages>();
         Services services{*messages, [this](const std::string& url) { openedUrls.push_back(url); }};
-        window = std::make_unique<TFMavreloFirmWare>(*state, services, dir->path());
+        window = std::make_unique<MainWindow>(*state, services, dir->path());
     }
 
     QString labelText(const char* name) { return child<QLabel>(window.get(), name)->text(); }
@@ -53,7 +53,7 @@ private:
         child<QPushButton>(window.get(), "Btn_New")->click();
     }
 
-private slots:
+  private slots:
     void init()
     {
         dir = std::make_unique<test::TempDir>();
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(child<QPushButton>(window.get(), "Btn_Close")->geometry(), QRect(632, 8, 50, 50));
         QVERIFY(!child<QLabel>(window.get(), "LL_Update")->isVisible());
         QVERIFY(!window->Timer_Update->isActive());
-        QCOMPARE(window->windowTitle(), QStringLiteral("VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial "));
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial "));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_EtherCAT_ESI_File")->text(),
                  QStringLiteral("EtherCAT ESI File"));
     }
@@ -119,7 +120,8 @@ private slots:
     void labelsShowTheActiveConfiguration()
     {
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(labelText("L_Name_Conf_L2"),
+                 QStringLiteral("Use Step1 to open or create new configuration"));
 
         // The name is shown as typed, never read as HTML.
         createProjectThroughDialog(QStringLiteral("Plant <u>4"));
@@ -171,7 +173,8 @@ private slots:
         child<QPushButton>(window.get(), "Btn_Open")->click();
         QVERIFY(!state->projectOpen());
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(labelText("L_Name_Conf_L2"),
+                 QStringLiteral("Use Step1 to open or create new configuration"));
     }
 
     void languageChangeReachesEveryWindow()
@@ -180,7 +183,7 @@ private slots:
                         "STR0 = Inizio\nSTR15 = Nuova\nSTR22 = \xC2\xB6\nSTR9 = Nessuna\nSTR100 = Crea\n"
                         "STR102 = Nome\nSTR200 = Apri\nSTR205 = Elenco\n");
         state->Language_Name = "Test";
-        Load_Language(*state);
+        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Inizio"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->text(), QStringLiteral("Nuova"));
@@ -194,7 +197,7 @@ private slots:
         QCOMPARE(child<QListWidget>(openConf, "ListBox1")->toolTip(), QStringLiteral("Elenco"));
 
         state->Language_Name = "English";
-        Load_Language(*state);
+        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Begin"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->toolTip(),

@@ -1,18 +1,17 @@
-#include "app/AppState.h"
-#include "app/Settings.h"
-#include "i18n/Language.h"
 #include "app/Startup.h"
+
+#include "i18n/Language.h"
 #include "platform/ExeDir.h"
 #include "platform/SharedData.h"
 #include "projects/Projects.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <iostream>
-
 #include <grp.h>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +23,7 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTakesDefaults)
 {
     test::TempDir dir;
     AppState state;
-    runStartup(state, dir.path());
+    ASSERT_TRUE(runStartup(state, dir.path()).ok());
     for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
         EXPECT_TRUE(std::filesystem::is_directory(dir / folder)) << folder;
     EXPECT_EQ(state.Projects_Dir, dir / "PROJECTS");
@@ -34,7 +33,7 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTakesDefaults)
     EXPECT_TRUE(state.Read_Back);
     EXPECT_EQ(state.SW_Code, "CFQ4410");
     EXPECT_EQ(state.Window_Title, "VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial ");
-    EXPECT_EQ(state.text(18), "Error! Project not Valid");
+    EXPECT_EQ(state.Text_Table[18], "Error! Project not Valid");
     EXPECT_TRUE(state.ParGen_File.empty());
 }
 
@@ -45,7 +44,7 @@ TEST(Startup, RestoresTheLastProjectWhenItsFolderExists)
                     "<Conf_Settings><lastproj><projectname>Line 2</projectname></lastproj></Conf_Settings>");
     std::filesystem::create_directories(dir / "PROJECTS" / "Line 2");
     AppState state;
-    runStartup(state, dir.path());
+    ASSERT_TRUE(runStartup(state, dir.path()).ok());
     EXPECT_TRUE(state.projectOpen());
     EXPECT_EQ(state.Project_Path, dir / "PROJECTS" / "Line 2");
     EXPECT_EQ(state.ParGen_File, dir / "PROJECTS" / "Line 2" / "ParGen.xml");
@@ -58,7 +57,7 @@ TEST(Startup, KeepsTheNameOfAProjectWhoseFolderIsGone)
     test::writeFile(dir / "Mavrel.xml",
                     "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
     AppState state;
-    runStartup(state, dir.path());
+    ASSERT_TRUE(runStartup(state, dir.path()).ok());
     EXPECT_FALSE(state.projectOpen());
     EXPECT_EQ(state.Project_Name, "Gone");
     ASSERT_TRUE(Save_Setting(state));
@@ -71,7 +70,7 @@ TEST(Startup, StoredNameThatLeavesProjectsIsNotOpened)
     test::writeFile(dir / "Mavrel.xml",
                     "<Conf_Settings><lastproj><projectname>..</projectname></lastproj></Conf_Settings>");
     AppState state;
-    runStartup(state, dir.path());
+    ASSERT_TRUE(runStartup(state, dir.path()).ok());
     EXPECT_FALSE(state.projectOpen());
 }
 
@@ -82,9 +81,9 @@ TEST(Startup, AppliesTheStoredLanguage)
     test::writeFile(dir / "Mavrel.xml",
                     "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
     AppState state;
-    runStartup(state, dir.path());
+    ASSERT_TRUE(runStartup(state, dir.path()).ok());
     EXPECT_EQ(state.Language_Name, "Italiano");
-    EXPECT_EQ(state.text(0), "Inizio");
+    EXPECT_EQ(state.Text_Table[0], "Inizio");
 }
 
 TEST(Startup, AFolderThatCannotBeCreatedIsNamedWithText27AndTheStartGoesOn)
@@ -99,7 +98,7 @@ TEST(Startup, AFolderThatCannotBeCreatedIsNamedWithText27AndTheStartGoesOn)
     EXPECT_EQ(started.error(), "Error! This folder of the configurator cannot be created: " +
                                    (dir / "data" / "cfq4410" / "MASTER").string() + " (Not a directory)");
     EXPECT_EQ(state.SW_Code, "CFQ4410");
-    EXPECT_EQ(state.text(18), "Error! Project not Valid");
+    EXPECT_EQ(state.Text_Table[18], "Error! Project not Valid");
 }
 
 // The user the unprivileged part of the test runs as, when the test runs as
@@ -114,7 +113,8 @@ constexpr gid_t kNoGroup = 65534;
 std::string startWithoutWritableProgramFolder(const std::filesystem::path& programDir,
                                               const std::filesystem::path& dataHome)
 {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
         return "cannot drop privileges";
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     const std::filesystem::path working = workingFolderFor(programDir);
@@ -126,10 +126,10 @@ std::string startWithoutWritableProgramFolder(const std::filesystem::path& progr
     if (const Status started = runStartup(state, working); !started)
         return started.error();
     state.Language_Name = "Italiano";
-    Load_Language(state);
-    if (state.text(0) != "Inizio")
+    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
+    if (state.Text_Table[0] != "Inizio")
         return "the shipped language is missing";
-    if (!Create_Project(state, "Line 1").ok())
+    if (createProject(state, "Line 1"))
         return "no project can be created";
     if (const Status saved = Save_Setting(state); !saved)
         return saved.error();

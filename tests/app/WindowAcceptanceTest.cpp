@@ -1,8 +1,8 @@
 #include "WindowChecks.h"
 #include "WindowTable.h"
-#include "app/AppState.h"
 #include "app/Launch.h"
-#include "app/UMavreloFirmWare.h"
+#include "app/MainWindow.h"
+#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest>
-
 #include <functional>
 #include <memory>
 
@@ -31,19 +30,21 @@ struct Session
     test::TempDir folder;
     AppState state;
     test::RecordingMessages messages;
-    std::unique_ptr<TFMavreloFirmWare> window;
+    std::unique_ptr<MainWindow> window;
 
     explicit Session(const QString& language)
     {
         const std::filesystem::path program = folder / "bin";
         std::filesystem::create_directories(program / "PROJECTS");
-        std::filesystem::copy(CFQ_BUILT_LANGUAGES, program / "LANGUAGE", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(std::filesystem::path(CFQ_BUILT_PROJECTS) / kExample, program / "PROJECTS" / kExample,
+        std::filesystem::copy(CFQ_BUILT_LANGUAGES, program / "LANGUAGE",
                               std::filesystem::copy_options::recursive);
-        test::writeFile(program / "Mavrel.xml", "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
-                                                    "</projectname></lastproj><lastlang><language>" +
-                                                    language.toStdString() + "</language></lastlang></Conf_Settings>");
-        state.Program_Dir = program;
+        std::filesystem::copy(std::filesystem::path(CFQ_BUILT_PROJECTS) / kExample,
+                              program / "PROJECTS" / kExample, std::filesystem::copy_options::recursive);
+        test::writeFile(program / "Mavrel.xml",
+                        "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
+                            "</projectname></lastproj><lastlang><language>" + language.toStdString() +
+                            "</language></lastlang></Conf_Settings>");
+        state.programDir = program;
         // The version check, never switched on here, would ask only this machine.
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
     }
@@ -58,8 +59,9 @@ struct Session
     QString expectedCaption(const WindowRow& row) const
     {
         if (row.captionText >= 0)
-            return QString::fromStdString(state.text(row.captionText));
-        return row.fixedCaption ? QString::fromLatin1(row.fixedCaption) : QString::fromStdString(state.Window_Title);
+            return QString::fromStdString(state.Text_Table[row.captionText]);
+        return row.fixedCaption ? QString::fromLatin1(row.fixedCaption)
+                                : QString::fromStdString(state.Window_Title);
     }
 };
 
@@ -74,7 +76,7 @@ class WindowAcceptanceTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<Session> session;
     const WindowRow* row = nullptr;
 
@@ -107,13 +109,13 @@ private:
             if (closeBox)
                 modal->close();
             else
-                QTest::mouseClick(modal->findChild<QPushButton*>(QString::fromLatin1(row->cancel)), Qt::LeftButton);
+                QTest::mouseClick(modal->findChild<QPushButton*>(QString::fromLatin1(row->cancel)),
+                                  Qt::LeftButton);
         });
         QTest::mouseClick(session->button(*row), Qt::LeftButton);
         QCOMPARE(opened, QString::fromLatin1(row->window));
         QVERIFY(!QApplication::activeModalWidget());
     }
-
 
     static void tableOfWindows()
     {
@@ -126,7 +128,7 @@ private:
         }
     }
 
-private slots:
+  private slots:
     void cleanup() { session.reset(); }
 
     void showsItsClientSizeAndCaption_data() { tableOfWindows(); }
@@ -174,7 +176,9 @@ private slots:
         for (const char* opening : {"first", "second"}) {
             QStringList faults;
             openAndLook([this, &faults](QWidget* window) { faults = test::controlFaults(window, *row); });
-            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 opening: %2").arg(QString::fromLatin1(opening), faults.join(QStringLiteral("; ")))));
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("%1 opening: %2")
+                                    .arg(QString::fromLatin1(opening), faults.join(QStringLiteral("; ")))));
             if (!row->button)
                 break;
         }

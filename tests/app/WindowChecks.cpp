@@ -10,7 +10,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-
 #include <functional>
 
 namespace cfq::test {
@@ -37,7 +36,8 @@ void bringTabForward(QWidget* widget, QWidget* window)
 void scrollIntoView(QWidget* widget, QWidget* window)
 {
     for (QWidget* inner = widget; inner && inner != window; inner = inner->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(inner); area && area->widget() && area->widget()->isAncestorOf(widget))
+        if (auto* area = qobject_cast<QScrollArea*>(inner);
+            area && area->widget() && area->widget()->isAncestorOf(widget))
             area->ensureWidgetVisible(widget, 0, 0);
     }
     QApplication::processEvents();
@@ -87,10 +87,14 @@ void addLabelFault(const QLabel* label, QStringList& faults)
         return;
     if (label->wordWrap()) {
         if (label->heightForWidth(label->width()) > label->height())
-            faults << QStringLiteral("%1: \"%2\" needs more lines than its %3 px").arg(nameOf(label), label->text()).arg(label->height());
+            faults << QStringLiteral("%1: \"%2\" needs more lines than its %3 px")
+                          .arg(nameOf(label), label->text())
+                          .arg(label->height());
         for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
-                faults << QStringLiteral("%1: \"%2\" is wider than its %3 px").arg(nameOf(label), word).arg(label->contentsRect().width());
+                faults << QStringLiteral("%1: \"%2\" is wider than its %3 px")
+                              .arg(nameOf(label), word)
+                              .arg(label->contentsRect().width());
         }
         return;
     }
@@ -98,7 +102,10 @@ void addLabelFault(const QLabel* label, QStringList& faults)
                                               : label->fontMetrics().horizontalAdvance(label->text());
     const int given = readsAsRichText(label) ? label->width() : label->contentsRect().width();
     if (needed > given)
-        faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(label), label->text()).arg(needed).arg(given);
+        faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(label), label->text())
+                      .arg(needed)
+                      .arg(given);
 }
 
 void addHeaderFaults(const QTableView* grid, QStringList& faults)
@@ -136,9 +143,9 @@ QStringList placementFaults(QWidget* window, const WindowRow& row)
     // own width.
     const QRect screen = window->screen()->availableGeometry();
     const QRect client = window->geometry();
-    const QMargins frame(client.left() - window->frameGeometry().left(), client.top() - window->frameGeometry().top(),
-                         window->frameGeometry().right() - client.right(),
-                         window->frameGeometry().bottom() - client.bottom());
+    const QMargins frame(
+        client.left() - window->frameGeometry().left(), client.top() - window->frameGeometry().top(),
+        window->frameGeometry().right() - client.right(), window->frameGeometry().bottom() - client.bottom());
     const QPoint expected(screen.x() + std::max(0, (screen.width() - client.width()) / 2),
                           screen.y() + std::max(0, (screen.height() - client.height()) / 2));
     if (std::abs(client.x() - expected.x()) > frame.left() + frame.right() + 1 ||
@@ -159,7 +166,8 @@ QStringList placementFaults(QWidget* window, const WindowRow& row)
         if (!fixedWidth || !fixedHeight)
             faults << QStringLiteral("its size can be changed");
         if (!(flags & Qt::CustomizeWindowHint) || !(flags & Qt::WindowCloseButtonHint) ||
-            (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)))
+            (flags &
+             (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)))
             faults << QStringLiteral("its title bar offers more than the close box");
         break;
     case Frame::Resizable:
@@ -188,9 +196,16 @@ QStringList controlFaults(QWidget* window, const WindowRow& row)
         if (!control->isVisible()) {
             faults << QStringLiteral("%1 is hidden").arg(nameOf(control));
         } else if (control->width() <= 0 || control->height() <= 0) {
-            faults << QStringLiteral("%1 is %2x%3").arg(nameOf(control)).arg(control->width()).arg(control->height());
+            faults << QStringLiteral("%1 is %2x%3")
+                          .arg(nameOf(control))
+                          .arg(control->width())
+                          .arg(control->height());
         } else if (const QWidget* clip = clippingAncestor(control, window)) {
-            faults << QStringLiteral("%1 (%2x%3) reaches out of %4").arg(nameOf(control)).arg(control->width()).arg(control->height()).arg(nameOf(clip));
+            faults << QStringLiteral("%1 (%2x%3) reaches out of %4")
+                          .arg(nameOf(control))
+                          .arg(control->width())
+                          .arg(control->height())
+                          .arg(nameOf(clip));
         }
         if (auto* grid = qobject_cast<QTableView*>(control); grid && grid->isVisible()) {
             const int columns = grid->horizontalHeader()->length();
@@ -215,7 +230,8 @@ QStringList textFitFaults(QWidget* window)
                 addLabelFault(label, faults);
             } else if (auto* grid = qobject_cast<QTableView*>(widget)) {
                 addHeaderFaults(grid, faults);
-            } else if ((qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget)->text().isEmpty()) ||
+            } else if ((qobject_cast<QAbstractButton*>(widget) &&
+                        !qobject_cast<QAbstractButton*>(widget)->text().isEmpty()) ||
                        qobject_cast<QComboBox*>(widget)) {
                 if (widget->sizeHint().width() > widget->width())
                     faults << QStringLiteral("%1 needs %2 px, has %3")
@@ -235,9 +251,11 @@ QStringList richTextFaults(QWidget* window)
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (label->window() != window)
             continue;
-        const bool link = label->textFormat() == Qt::RichText && label->text().contains(QStringLiteral("<a "));
+        const bool link =
+            label->textFormat() == Qt::RichText && label->text().contains(QStringLiteral("<a "));
         if (label->textFormat() != Qt::PlainText && !link && !label->text().isEmpty())
-            faults << QStringLiteral("%1 would show \"%2\" as HTML if it looked like HTML").arg(nameOf(label), label->text());
+            faults << QStringLiteral("%1 would show \"%2\" as HTML if it looked like HTML")
+                          .arg(nameOf(label), label->text());
     }
     return faults;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSize>
-
 #include <vector>
 
 // Every window a user reaches from the main window, as the configurator must

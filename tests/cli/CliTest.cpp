@@ -5,7 +5,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace cfq::cli::test {
@@ -17,7 +16,7 @@ namespace fs = std::filesystem;
 // its bin folder.
 class CliFixture : public testing::Test
 {
-protected:
+  protected:
     fs::path copyProject(const std::string& name)
     {
         const char* testData = std::getenv("CFQ_TEST_DATA");
@@ -32,10 +31,7 @@ protected:
 
     CliRun run(const std::vector<std::string>& arguments) { return runCliProcess(arguments, m_dir.path()); }
 
-    static outputs::ProjectDocuments documentsOf(const fs::path& project)
-    {
-        return {project / "ParGen.xml", project / "EtherCAT_Slave.xml", project / "EtherCAT_Slave_Group.xml"};
-    }
+    static ProjectFiles documentsOf(const fs::path& project) { return projectFiles(project); }
 
     cfq::test::TempDir m_dir;
 };
@@ -52,7 +48,7 @@ TEST_F(CliFixture, CompileWritesTheImagesOfUpdateDevice)
 
     TextTable texts;
     texts.Init_Text_Table();
-    const auto images = outputs::Compile_Device_Images(documentsOf(project), ".", texts);
+    const auto images = outputs::compileDeviceImages(documentsOf(project), ".", texts);
     ASSERT_TRUE(images.ok()) << images.error();
     EXPECT_EQ(cfq::test::readFile(project / "bin" / "bank1.bin"),
               std::string(outputs::asText(images.value().bank1)));
@@ -179,19 +175,23 @@ TEST_F(CliFixture, PlaceRecomputesPositionsStartBitsAndGroups)
                          "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>"
                          "<row Group_Name=\"Status\" Num_Variables=\"2\" Mnemonic=\"\"/></Slave_to_Master>"
                          "<Master_to_Slave/></PROFINET_Master_to_Modbus_TCP_Master>");
-    cfq::test::writeFile(project / "EtherCAT_Slave.xml",
-                         "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
-                         "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"a\" Position=\"9\" BitStart=\"9\"/>"
-                         "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"b\" Position=\"9\" BitStart=\"9\"/>"
-                         "<row Enable=\"Y\" Type=\"Int16\" Length=\"2\" Name=\"c\" Position=\"9\" BitStart=\"9\"/>"
-                         "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>");
+    cfq::test::writeFile(
+        project / "EtherCAT_Slave.xml",
+        "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+        "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"a\" Position=\"9\" BitStart=\"9\"/>"
+        "<row Enable=\"Y\" Type=\"Bool\" Length=\"1\" Name=\"b\" Position=\"9\" BitStart=\"9\"/>"
+        "<row Enable=\"Y\" Type=\"Int16\" Length=\"2\" Name=\"c\" Position=\"9\" BitStart=\"9\"/>"
+        "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>");
     const CliRun result = run({"place", project.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string saved = cfq::test::readFile(project / "EtherCAT_Slave.xml");
-    EXPECT_NE(saved.find("Name=\"a\" InitValue=\"\" Position=\"0\" BitStart=\"0\" Group=\"Status\""), std::string::npos)
+    EXPECT_NE(saved.find("Name=\"a\" InitValue=\"\" Position=\"0\" BitStart=\"0\" Group=\"Status\""),
+              std::string::npos)
         << saved;
-    EXPECT_NE(saved.find("Name=\"b\" InitValue=\"\" Position=\"0\" BitStart=\"1\" Group=\"Status\""), std::string::npos);
-    EXPECT_NE(saved.find("Name=\"c\" InitValue=\"\" Position=\"1\" BitStart=\"0\" Group=\"\""), std::string::npos);
+    EXPECT_NE(saved.find("Name=\"b\" InitValue=\"\" Position=\"0\" BitStart=\"1\" Group=\"Status\""),
+              std::string::npos);
+    EXPECT_NE(saved.find("Name=\"c\" InitValue=\"\" Position=\"1\" BitStart=\"0\" Group=\"\""),
+              std::string::npos);
     EXPECT_NE(saved.find("<!--SW_VERSION = 1.001-->"), std::string::npos);
 }
 
@@ -201,7 +201,8 @@ TEST_F(CliFixture, PlaceKeepsRowsAroundACommentAndRefusesWhatTheEditorsOkRefuses
     const std::string untyped = "<row Enable=\"Y\" Type=\"\" Length=\"\" Name=\"gap\"/>";
     const auto variables = [](const std::string& slaveToMaster) {
         return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + slaveToMaster +
-               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></"
+               "EtherCAT_Slave>";
     };
     struct Case
     {
@@ -243,7 +244,8 @@ TEST_F(CliFixture, CheckReportsEachEditorsFirstFailure)
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(result.out, "Set Communication: OK\nEtherCAT Set Group: OK\nEtherCAT Set Access: OK\n");
 
-    cfq::test::writeFile(project / "ParGen.xml", "<Par_Gen><EtherCAT_Slave_Node_Address>0</EtherCAT_Slave_Node_Address></Par_Gen>");
+    cfq::test::writeFile(project / "ParGen.xml",
+                         "<Par_Gen><EtherCAT_Slave_Node_Address>0</EtherCAT_Slave_Node_Address></Par_Gen>");
     cfq::test::writeFile(project / "EtherCAT_Slave_Group.xml",
                          "<R><Slave_to_Master><row Group_Name=\"g\" Num_Variables=\"abc\"/></Slave_to_Master>"
                          "<Master_to_Slave/></R>");
@@ -326,7 +328,8 @@ TEST_F(CliFixture, HostileFilesAtADocumentsOrImagesPlaceAreRefusedWithoutReading
             arguments.push_back((m_dir / "out.xml").string());
         const CliRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 1) << command;
-        EXPECT_NE(result.err.find("ParGen.xml\": not a regular file"), std::string::npos) << command << result.err;
+        EXPECT_NE(result.err.find("ParGen.xml\": not a regular file"), std::string::npos)
+            << command << result.err;
     }
     EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
 }

@@ -11,7 +11,7 @@ namespace cfq::cli::test {
 // RS485) in a temporary folder, for commands that write into it.
 class ExampleProject : public testing::Test
 {
-protected:
+  protected:
     ExampleProject()
     {
         std::filesystem::copy(CFQ_EXAMPLE_PROJECT, m_project, std::filesystem::copy_options::recursive);

@@ -11,7 +11,6 @@
 namespace cfq {
 namespace {
 
-using clipboard::PasteFailure;
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows cellsOf(const std::vector<csv::Record>& block)
@@ -82,10 +81,10 @@ TEST(VariableBlockPaste, ARowOfAnExportGoesInAsTypedWithoutTheComputedColumns)
 {
     MemoryVariableTable table = test::tableOf({"Int8", "Int8"});
     const auto failure =
-        pasteVariableBlock(table, true, 0, 1,
+        pasteVariableBlock(table, Direction::SlaveToMaster, 0, 1,
                            clipboard::parseBlock("0\tfloat32\t9\tGain\t1.5\t99\t7\tStale\tG\r\n"
                                                  "true\tARRAY\t20\tBlock\t00000000\t\t\t\t\r\n"));
-    ASSERT_FALSE(failure) << failure->reasonText;
+    ASSERT_FALSE(failure) << textIndex(failure->detail);
     EXPECT_EQ(variablesOf(table, 2), (Rows{{"N", "Float32", "4 fixed", "Gain", "1.5", "G"},
                                            {"Y", "Array", "20", "Block", "00000000", ""}}));
     EXPECT_EQ(table.cell(0, VarField::Position), "");
@@ -96,43 +95,53 @@ TEST(VariableBlockPaste, FillsFromTheCurrentCellDownAndRightwards)
 {
     MemoryVariableTable table = test::tableOf({"Int16", "String:12", "Bool"});
     // From Length of row 2 on: the String takes its Length, the Bool keeps its own.
-    ASSERT_FALSE(pasteVariableBlock(table, false, 1, 3, clipboard::parseBlock("30\tId\r\n30\tRun\r\n")));
+    ASSERT_FALSE(pasteVariableBlock(table, Direction::MasterToSlave, 1, 3,
+                                    clipboard::parseBlock("30\tId\r\n30\tRun\r\n")));
     EXPECT_EQ(variablesOf(table, 3), (Rows{{"Y", "Int16", "2 fixed", "", "", ""},
                                            {"Y", "String", "30", "Id", "", ""},
                                            {"Y", "Bool", "1 fixed", "Run", "", ""}}));
     // Master To Slave has no Init Value: the column after Name is Position.
-    EXPECT_EQ(variableFieldAt(5, false), VarField::Position);
-    EXPECT_EQ(variableFieldAt(5, true), VarField::InitValue);
-    EXPECT_EQ(variableColumnCount(false), 8);
+    EXPECT_EQ(variableFieldAt(5, Direction::MasterToSlave), VarField::Position);
+    EXPECT_EQ(variableFieldAt(5, Direction::SlaveToMaster), VarField::InitValue);
+    EXPECT_EQ(variableColumnCount(Direction::MasterToSlave), 8);
 }
 
 struct RefusedPaste
 {
     const char* what;
-    bool slaveToMaster;
+    Direction direction;
     int firstIndex;
     int firstColumn;
     std::string block;
-    PasteFailure failure;
+    CheckFailure failure;
 };
+
+using clipboard::notPasted;
 
 TEST(VariableBlockPaste, ARefusedBlockNamesItsLineAndLeavesTheTableAsItWas)
 {
     const RefusedPaste cases[] = {
-        {"past the 256th row", true, 254, 4, "a\r\nb\r\nc\r\n", {3, 1110, ""}},
-        {"past the last column", false, 0, 7, "G\tM\r\nG\tM\tX\r\n", {2, 1111, ""}},
-        {"unknown type", true, 0, 2, "Int8\r\nInt64\r\n", {2, 1071, "\"Int64\""}},
-        {"empty type", true, 0, 2, "\tName\r\n", {1, 1071, "\"\""}},
-        {"bad Length", true, 0, 2, "Array\t300\r\n", {1, 1072, "\"300\""}},
-        {"bad Length of a String row", true, 1, 3, "12\r\nten\r\n", {2, 1072, "\"ten\""}},
-        {"bad Enable", false, 0, 1, "Y\r\nmaybe\r\n", {2, 1077, "\"maybe\""}},
+        {"past the 256th row", Direction::SlaveToMaster, 254, 4, "a\r\nb\r\nc\r\n",
+         notPasted(3, TextId::BlockPastLastRow)},
+        {"past the last column", Direction::MasterToSlave, 0, 7, "G\tM\r\nG\tM\tX\r\n",
+         notPasted(2, TextId::BlockPastLastColumn)},
+        {"unknown type", Direction::SlaveToMaster, 0, 2, "Int8\r\nInt64\r\n",
+         notPasted(2, TextId::CsvUnknownType, "\"Int64\"")},
+        {"empty type", Direction::SlaveToMaster, 0, 2, "\tName\r\n",
+         notPasted(1, TextId::CsvUnknownType, "\"\"")},
+        {"bad Length", Direction::SlaveToMaster, 0, 2, "Array\t300\r\n",
+         notPasted(1, TextId::CsvBadLength, "\"300\"")},
+        {"bad Length of a String row", Direction::SlaveToMaster, 1, 3, "12\r\nten\r\n",
+         notPasted(2, TextId::CsvBadLength, "\"ten\"")},
+        {"bad Enable", Direction::MasterToSlave, 0, 1, "Y\r\nmaybe\r\n",
+         notPasted(2, TextId::CsvBadEnable, "\"maybe\"")},
     };
     for (const RefusedPaste& refused : cases) {
         SCOPED_TRACE(refused.what);
         MemoryVariableTable table = test::tableOf({"Int8", "String:4", "String:5"});
         table.setCell(0, VarField::Name, "Kept");
         const auto before = contentOf(table);
-        const auto failure = pasteVariableBlock(table, refused.slaveToMaster, refused.firstIndex,
+        const auto failure = pasteVariableBlock(table, refused.direction, refused.firstIndex,
                                                 refused.firstColumn, clipboard::parseBlock(refused.block));
         ASSERT_TRUE(failure);
         EXPECT_EQ(*failure, refused.failure);
@@ -144,9 +153,9 @@ TEST(VariableBlockPaste, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
     texts.Init_Text_Table();
-    EXPECT_EQ((PasteFailure{2, 1071, "\"Int64\""}.message(texts)),
+    EXPECT_EQ(notPasted(2, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The block on the clipboard was not pasted. Line 2: unknown type \"Int64\"");
-    EXPECT_EQ((PasteFailure{17, 1110, ""}.message(texts)),
+    EXPECT_EQ(notPasted(17, TextId::BlockPastLastRow).message(texts),
               "The block on the clipboard was not pasted. Line 17: the block reaches past the last row of "
               "the table");
 }
@@ -162,12 +171,12 @@ TEST(GroupBlockPaste, TextsGoInAsTheyStandAndSizesWithoutBlanks)
 
 TEST(GroupBlockPaste, ARefusedBlockLeavesTheGridAsItWas)
 {
-    const std::pair<std::string, PasteFailure> cases[] = {
-        {"G\t0\r\n", {1, 5334, "\"0\""}},
-        {"G\t257\r\n", {1, 5334, "\"257\""}},
-        {"G\t4\r\nH\tfour\r\n", {2, 5334, "\"four\""}},
-        {"a\r\nb\r\nc\r\n", {3, 1110, ""}},
-        {"G\t1\tM\tX\r\n", {1, 1111, ""}},
+    const std::pair<std::string, CheckFailure> cases[] = {
+        {"G\t0\r\n", notPasted(1, TextId::GroupBlockBadSize, "\"0\"")},
+        {"G\t257\r\n", notPasted(1, TextId::GroupBlockBadSize, "\"257\"")},
+        {"G\t4\r\nH\tfour\r\n", notPasted(2, TextId::GroupBlockBadSize, "\"four\"")},
+        {"a\r\nb\r\nc\r\n", notPasted(3, TextId::BlockPastLastRow)},
+        {"G\t1\tM\tX\r\n", notPasted(1, TextId::BlockPastLastColumn)},
     };
     for (const auto& [block, expected] : cases) {
         SCOPED_TRACE(block);

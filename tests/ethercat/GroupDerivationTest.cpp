@@ -1,5 +1,6 @@
 #include "TableRows.h"
 #include "ethercat/Placement.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,11 @@ TEST_P(Show_GroupCases, AssignsTheEnabledRowsToTheGroupsInOrder)
     EXPECT_THAT(groupsOf(table, count), ElementsAreArray(GetParam().expected)) << GetParam().what;
 }
 
+std::string describe(const GroupCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Show_GroupCases,
     testing::Values(GroupCase{"disabled rows are skipped and belong to no group",
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"A", 3}},
                               {"A", "A", "", "A", ""}},
                     GroupCase{"a blank name is a name", {"Int8"}, {{" ", 1}}, {" ", ""}},
-                    GroupCase{"no groups empty every Group", {"Int8", "Int8"}, {}, {"", ""}}));
+                    GroupCase{"no groups empty every Group", {"Int8", "Int8"}, {}, {"", ""}}),
+    cfq::test::DescribedCase());
 
 TEST(Show_Group, GroupsLargerThanTheTableStopWhenTheRowsRunOut)
 {

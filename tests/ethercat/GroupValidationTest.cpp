@@ -1,6 +1,7 @@
 #include "ethercat/GroupValidation.h"
 
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct GroupValidationCase
 {
     const char* what;
     GroupLists lists;
-    std::optional<ValidationFailure> expected;
+    CheckResult expected;
 };
 
 class GroupValidation : public testing::TestWithParam<GroupValidationCase>
@@ -40,49 +41,61 @@ std::vector<std::string> withSeventeenth()
     return sizes;
 }
 
+std::string describe(const GroupValidationCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupValidation,
     testing::Values(
         GroupValidationCase{"empty grids pass", {}, std::nullopt},
-        GroupValidationCase{"0 is refused", {groupsOfSize({"0"}), {}}, ValidationFailure{5325, 1, 5326}},
-        GroupValidationCase{
-            "257 is refused", {groupsOfSize({"5", "257"}), {}}, ValidationFailure{5325, 2, 5326}},
-        GroupValidationCase{
-            "text is refused", {groupsOfSize({"1", "2", "abc"}), {}}, ValidationFailure{5325, 3, 5326}},
-        GroupValidationCase{
-            "an empty number is refused", {groupsOfSize({""}), {}}, ValidationFailure{5325, 1, 5326}},
-        GroupValidationCase{
-            "Master To Slave has its own text", {{}, groupsOfSize({"0"})}, ValidationFailure{5325, 1, 5328}},
+        GroupValidationCase{"0 is refused",
+                            {groupsOfSize({"0"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"257 is refused",
+                            {groupsOfSize({"5", "257"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"text is refused",
+                            {groupsOfSize({"1", "2", "abc"}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 3, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"an empty number is refused",
+                            {groupsOfSize({""}), {}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmNumVariablesRange)},
+        GroupValidationCase{"Master To Slave has its own text",
+                            {{}, groupsOfSize({"0"})},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::MtsNumVariablesRange)},
         GroupValidationCase{"Slave To Master is checked first",
                             {groupsOfSize({"1", "x"}), groupsOfSize({"0"})},
-                            ValidationFailure{5325, 2, 5326}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmNumVariablesRange)},
         GroupValidationCase{"007 passes as 7", {groupsOfSize({"007", "249"}), {}}, std::nullopt},
-        GroupValidationCase{
-            "007 counts 7 in the total", {groupsOfSize({"007", "250"}), {}}, ValidationFailure{0, 0, 5327}},
+        GroupValidationCase{"007 counts 7 in the total",
+                            {groupsOfSize({"007", "250"}), {}},
+                            CheckFailure::plain(TextId::StmNumVariablesTotal)},
         GroupValidationCase{"sixteen groups of 16 pass",
                             {groupsOfSize(kSixteenOf16), groupsOfSize(kSixteenOf16)},
                             std::nullopt},
         GroupValidationCase{"a total of 257 is refused",
                             {groupsOfSize(withSeventeenth()), {}},
-                            ValidationFailure{0, 0, 5327}},
+                            CheckFailure::plain(TextId::StmNumVariablesTotal)},
         GroupValidationCase{"a total of 257 in Master To Slave",
                             {{}, groupsOfSize(withSeventeenth())},
-                            ValidationFailure{0, 0, 5329}},
+                            CheckFailure::plain(TextId::MtsNumVariablesTotal)},
         GroupValidationCase{"rows after the last name are ignored",
                             {{{"A", "1", ""}, {"  ", "abc", "x"}, {"", "0", ""}}, {}},
                             std::nullopt},
         GroupValidationCase{"a row without a name above a named row is refused",
                             {{{"A", "1", ""}, {"  ", "", ""}, {"C", "abc", ""}}, {}},
-                            ValidationFailure{5325, 2, 5330}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmRowWithoutName)},
         GroupValidationCase{"a first row without a name above named rows",
                             {{{"", "0", ""}, {"B", "0", ""}}, {}},
-                            ValidationFailure{5325, 1, 5330}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::StmRowWithoutName)},
         GroupValidationCase{"the gap is found before a bad size above it",
                             {{{"A", "0", ""}, {"", "", ""}, {"C", "1", ""}}, {}},
-                            ValidationFailure{5325, 2, 5330}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 2, TextId::StmRowWithoutName)},
         GroupValidationCase{"Master To Slave gap has its own text",
                             {groupsOfSize({"1"}), {{"", "1", ""}, {"M", "1", ""}}},
-                            ValidationFailure{5325, 1, 5331}},
+                            CheckFailure::inRow(TextId::GroupErrorRow, 1, TextId::MtsRowWithoutName)},
         GroupValidationCase{"a name beyond row 16 is not looked at",
                             {[] {
                                  std::vector<GroupRow> rows(16);
@@ -90,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  return rows;
                              }(),
                              {}},
-                            std::nullopt}));
+                            std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(GroupValidation, OnlySixteenRowsAreWalked)
 {

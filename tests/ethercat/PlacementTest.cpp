@@ -1,6 +1,7 @@
 #include "ethercat/Placement.h"
 
 #include "TableRows.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ TEST_P(Placement, GivesEachRowItsByteAndBit)
     EXPECT_THAT(placesOf(table, count), ElementsAreArray(GetParam().places)) << GetParam().what;
 }
 
+std::string describe(const PlacementCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     testing::Values(
@@ -70,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "a Length is a whole number", {"Array:007", "Array:$10", "Int8"}, {"0/0", "7/0", "23/0"}},
         PlacementCase{
-            "disabled rows at the start take no space", {"-Int32", "-Bool", "Int8"}, {"0/0", "0/0", "0/0"}}));
+            "disabled rows at the start take no space", {"-Int32", "-Bool", "Int8"}, {"0/0", "0/0", "0/0"}}),
+    cfq::test::DescribedCase());
 
 TEST(Calc_Position_Bit, LeavesTheRowsAfterTheEndOfTheTableAlone)
 {

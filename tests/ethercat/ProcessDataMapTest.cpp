@@ -2,6 +2,7 @@
 
 #include "TableRows.h"
 #include "ethercat/Placement.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,10 +56,17 @@ TEST_P(Map, GivesEveryBitToTheVariablePlacedThere)
     EXPECT_EQ(map.at(-1, 0), nullptr);
 }
 
+std::string describe(const MapCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Map,
     testing::Values(
-        MapCase{"a Bool run takes bits 0 up of one byte", {"Bool", "Bool", "Bool", "Int8"}, {"abc.....", "dddddddd"}},
+        MapCase{"a Bool run takes bits 0 up of one byte",
+                {"Bool", "Bool", "Bool", "Int8"},
+                {"abc.....", "dddddddd"}},
         MapCase{"a ninth Bool goes on in the next byte",
                 {"Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "UInt16"},
                 {"abcdefgh", "i.......", "jjjjjjjj", "jjjjjjjj"}},
@@ -68,10 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"disabled rows are absent and do not break a run",
                 {"Bool", "-Int32", "Bool", "-String:4", "Int16"},
                 {"ac......", "eeeeeeee", "eeeeeeee"}},
-        MapCase{"a type outside the list takes its Length", {"Word:2", "Bool"}, {"aaaaaaaa", "aaaaaaaa", "b......."}},
+        MapCase{"a type outside the list takes its Length",
+                {"Word:2", "Bool"},
+                {"aaaaaaaa", "aaaaaaaa", "b......."}},
         MapCase{"an Array of Length 0 takes nothing", {"Array:0", "Int8"}, {"bbbbbbbb"}},
         MapCase{"rows after the end of the table are absent", {"Int8", "", "Int32"}, {"aaaaaaaa"}},
-        MapCase{"an empty table takes no byte", {}, {}}));
+        MapCase{"an empty table takes no byte", {}, {}}),
+    cfq::test::DescribedCase());
 
 TEST(ProcessDataMap, CarriesEachVariablesRowNameTypeGroupAndPlace)
 {
@@ -88,14 +99,15 @@ TEST(ProcessDataMap, CarriesEachVariablesRowNameTypeGroupAndPlace)
     const ProcessDataMap map = mapProcessData(table, groups);
     const auto row = [](const MappedVariable& v) {
         return std::to_string(v.index) + " " + v.name + " " + v.type + " " + v.group + "#" +
-               std::to_string(v.groupOrder) + " " + std::to_string(v.position) + "/" + std::to_string(v.startBit) +
-               (v.bit ? " bit" : " bytes " + std::to_string(v.bytes));
+               std::to_string(v.groupOrder) + " " + std::to_string(v.position) + "/" +
+               std::to_string(v.startBit) + (v.bit ? " bit" : " bytes " + std::to_string(v.bytes));
     };
     std::vector<std::string> rows;
     for (const MappedVariable& variable : map.variables())
         rows.push_back(row(variable));
-    EXPECT_THAT(rows, ElementsAre("0 ready Bool Bits#1 0/0 bit", "2 alarm Bool Bits#1 0/1 bit",
-                                  "3 serial String Data#2 1/0 bytes 3", "4 weight Float32 Other#3 4/0 bytes 4"));
+    EXPECT_THAT(rows,
+                ElementsAre("0 ready Bool Bits#1 0/0 bit", "2 alarm Bool Bits#1 0/1 bit",
+                            "3 serial String Data#2 1/0 bytes 3", "4 weight Float32 Other#3 4/0 bytes 4"));
     EXPECT_EQ(map.byteCount(), 8);
 }
 
@@ -109,7 +121,8 @@ TEST(ProcessDataMap, ReadsThePlacesTheCellsHoldInAnyOrder)
         table.setCell(index, VarField::Position, places[index][0]);
         table.setCell(index, VarField::StartBit, places[index][1]);
     }
-    EXPECT_THAT(picture(mapProcessData(table, {})), ElementsAre("cccccccc", "........", ".....b..", "aaaaaaaa", "aaaaaaaa"));
+    EXPECT_THAT(picture(mapProcessData(table, {})),
+                ElementsAre("cccccccc", "........", ".....b..", "aaaaaaaa", "aaaaaaaa"));
 }
 
 } // namespace

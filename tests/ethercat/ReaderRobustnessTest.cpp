@@ -35,7 +35,7 @@ constexpr const char* kGroupDocument =
 // removed (mostly from the characters that make up markup), or plain noise.
 class Mutator
 {
-public:
+  public:
     std::string operator()(const std::string& seed)
     {
         std::string text = seed;
@@ -62,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     std::size_t pick(std::size_t bound) { return bound == 0 ? 0 : m_random() % bound; }
     char character()
     {
@@ -151,7 +151,7 @@ TEST(ReaderRobustness, TruncatedFilesLoadOrGiveAnErrorNamingTheFile)
     // A cut every few dozen bytes; the parser's own cases are covered above.
     for (std::size_t length = 1; length < groups.size(); length += 37) {
         test::writeFile(dir / "EtherCAT_Slave.xml", variables.substr(0, length));
-        const Status status = Load_Variables(dir / "EtherCAT_Slave.xml", {stm, mts}, {});
+        const Status status = loadVariables(dir / "EtherCAT_Slave.xml", {stm, mts}, {});
         EXPECT_TRUE(status || status.error().find("EtherCAT_Slave.xml") != std::string::npos) << length;
         test::writeFile(dir / "EtherCAT_Slave_Group.xml", groups.substr(0, length));
         auto lists = loadGroupLists(dir / "EtherCAT_Slave_Group.xml");

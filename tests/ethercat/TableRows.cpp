@@ -1,6 +1,6 @@
 #include "TableRows.h"
 
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 
 namespace cfq::test {
 

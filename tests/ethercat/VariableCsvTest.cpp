@@ -3,6 +3,7 @@
 #include "TableRows.h"
 #include "ethercat/Placement.h"
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -25,7 +26,7 @@ std::vector<std::string> contentOf(const VariableTable& table)
     return content;
 }
 
-MemoryVariableTable sampleTable(bool slaveToMaster)
+MemoryVariableTable sampleTable(Direction direction)
 {
     MemoryVariableTable table = tableOf({"Bool", "-Bool", "Int16", "String:4", "Array:255", "UInt32",
                                          "Float32", "Int8", "UInt8", "Int32", "UInt16"});
@@ -35,7 +36,7 @@ MemoryVariableTable sampleTable(bool slaveToMaster)
     for (int index = 0; index < 11; ++index) {
         table.setCell(index, VarField::Name, names[index]);
         table.setCell(index, VarField::Mnemonic, "M" + std::to_string(index));
-        if (slaveToMaster)
+        if (direction == Direction::SlaveToMaster)
             table.setCell(index, VarField::InitValue, std::to_string(index * 3));
     }
     table.setCell(2, VarField::Group, "Scale");
@@ -43,20 +44,20 @@ MemoryVariableTable sampleTable(bool slaveToMaster)
     return table;
 }
 
-CsvImport importText(const std::string& text, bool slaveToMaster = true)
+CsvImport importText(const std::string& text, Direction direction = Direction::SlaveToMaster)
 {
-    return readVariableCsv(text, slaveToMaster);
+    return readVariableCsv(text, direction);
 }
 
 TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 {
-    for (bool slaveToMaster : {true, false}) {
-        SCOPED_TRACE(slaveToMaster ? "Slave To Master" : "Master To Slave");
-        MemoryVariableTable original = sampleTable(slaveToMaster);
+    for (const Direction direction : kDirections) {
+        SCOPED_TRACE(direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave");
+        MemoryVariableTable original = sampleTable(direction);
         original.setCell(2, VarField::Group, {});
 
-        const CsvImport imported = importText(writeVariableCsv(original, slaveToMaster), slaveToMaster);
-        ASSERT_FALSE(imported.failure) << imported.failure->reasonText;
+        const CsvImport imported = importText(writeVariableCsv(original, direction), direction);
+        ASSERT_FALSE(imported.failure) << textIndex(imported.failure->detail);
         MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
                                             "Int8", "Int8", "Int8", "Int8", "Int8", "Int8"});
         applyImportedVariables(copy, imported.variables);
@@ -68,8 +69,8 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
 
 TEST(VariableCsv, ExportWritesHeaderRowsAndComputedColumnsAsSpreadsheetsReadThem)
 {
-    const MemoryVariableTable table = sampleTable(true);
-    const std::string text = writeVariableCsv(table, true);
+    const MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
+    const std::string text = writeVariableCsv(table, Direction::SlaveToMaster);
     const std::string expectedStart = "\xEF\xBB\xBF"
                                       "Enable;Type;Length;Name;InitValue;Mnemonic;Position;StartBit;Group\r\n"
                                       "Y;Bool;1;Run;0;M0;0;0;\r\n"
@@ -80,10 +81,11 @@ TEST(VariableCsv, ExportWritesHeaderRowsAndComputedColumnsAsSpreadsheetsReadThem
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 11 + 1);
 
-    const std::string masterToSlave = writeVariableCsv(sampleTable(false), false);
+    const std::string masterToSlave =
+        writeVariableCsv(sampleTable(Direction::MasterToSlave), Direction::MasterToSlave);
     EXPECT_EQ(masterToSlave.substr(3, masterToSlave.find('\r') - 3),
               "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group");
-    EXPECT_EQ(writeVariableCsv(MemoryVariableTable(), false),
+    EXPECT_EQ(writeVariableCsv(MemoryVariableTable(), Direction::MasterToSlave),
               "\xEF\xBB\xBF"
               "Enable;Type;Length;Name;Mnemonic;Position;StartBit;Group\r\n");
 }
@@ -118,12 +120,13 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
     const CsvImport tabbed = importText("Enable\tType\tLength\tName\tInitValue\tMnemonic\r\n"
                                         "Y\tArray\t4\t\"Raw\tcounts\"\t0A0B0C0D\t\r\n"
                                         "Y\tInt16\t2\tWeight\t-12\tkg; net\r\n");
-    ASSERT_FALSE(tabbed.failure) << tabbed.failure->reasonText;
+    ASSERT_FALSE(tabbed.failure) << textIndex(tabbed.failure->detail);
     EXPECT_THAT(tabbed.variables,
                 testing::ElementsAre(ImportedVariable{true, "Array", "4", "Raw\tcounts", "0A0B0C0D", ""},
                                      ImportedVariable{true, "Int16", "2", "Weight", "-12", "kg; net"}));
 
-    const CsvImport latin = importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", false);
+    const CsvImport latin =
+        importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", Direction::MasterToSlave);
     ASSERT_FALSE(latin.failure);
     EXPECT_THAT(latin.variables,
                 testing::ElementsAre(ImportedVariable{false, "Int8", "1", "Temp\xC3\xA9rature", "", ""}));
@@ -131,7 +134,7 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
 
 TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAndString)
 {
-    MemoryVariableTable table = sampleTable(true);
+    MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
     applyImportedVariables(table,
                            {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
     Calc_Position_Bit(table);
@@ -148,8 +151,13 @@ struct MalformedCase
 {
     const char* what;
     std::string text;
-    CsvImportFailure failure;
+    CheckFailure failure;
 };
+
+CheckFailure lineFailure(int line, TextId reason, std::string quoted = {})
+{
+    return CheckFailure::inLine(TextId::CsvNotImportedLine, line, reason, std::move(quoted));
+}
 
 class MalformedCsv : public testing::TestWithParam<MalformedCase>
 {
@@ -173,46 +181,54 @@ TEST_P(MalformedCsv, NamesTheLineAndTheReasonAndImportsNothing)
     EXPECT_TRUE(imported.variables.empty());
 }
 
+std::string describe(const MalformedCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     VariableCsv, MalformedCsv,
     testing::Values(
-        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n", {3, 1071, "\"Int64\""}},
-        MalformedCase{"empty type", kHeader + "Y;;1;A;;\n", {2, 1071, "\"\""}},
-        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n", {2, 1072, "\"0\""}},
-        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n", {2, 1072, "\"256\""}},
-        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n", {2, 1072, "\"\""}},
-        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n", {2, 1072, "\"ten\""}},
-        MalformedCase{"257 rows", kHeader + rowsOf(257), {258, 1073, ""}},
-        MalformedCase{
-            "unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n", {3, 1074, ""}},
-        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n", {2, 1075, ""}},
-        MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", {2, 1076, ""}},
-        MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", {2, 1076, ""}},
+        MalformedCase{"unknown type", kHeader + "Y;Int8;1;A;;\nY;Int64;8;B;;\n",
+                      lineFailure(3, TextId::CsvUnknownType, "\"Int64\"")},
+        MalformedCase{"empty type", kHeader + "Y;;1;A;;\n", lineFailure(2, TextId::CsvUnknownType, "\"\"")},
+        MalformedCase{"String of length 0", kHeader + "Y;String;0;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"0\"")},
+        MalformedCase{"Array of length 256", kHeader + "Y;Array;256;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"256\"")},
+        MalformedCase{"String without a length", kHeader + "Y;string;;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"\"")},
+        MalformedCase{"Array of length ten", kHeader + "Y;Array;ten;A;;\n",
+                      lineFailure(2, TextId::CsvBadLength, "\"ten\"")},
+        MalformedCase{"257 rows", kHeader + rowsOf(257), lineFailure(258, TextId::CsvTooManyRows)},
+        MalformedCase{"unclosed quote", kHeader + "Y;Int8;1;A;;\nY;Int8;1;\"B;;\nY;Int8;1;C;;\n",
+                      lineFailure(3, TextId::CsvUnclosedQuote)},
+        MalformedCase{"text after a closing quote", kHeader + "Y;Int8;1;\"A\"x;;\n",
+                      lineFailure(2, TextId::CsvTextAfterQuote)},
+        MalformedCase{"too few fields", kHeader + "Y;Int8;1;A;\n", lineFailure(2, TextId::CsvFieldCount)},
+        MalformedCase{"too many fields", kHeader + "Y;Int8;1;A;;;\n", lineFailure(2, TextId::CsvFieldCount)},
         MalformedCase{"line after a record over two lines",
                       kHeader + "Y;Int8;1;\"Two\nlines\";;\nY;Int8;1;A;;\nY;Int8;1;B;\n",
-                      {5, 1076, ""}},
+                      lineFailure(5, TextId::CsvFieldCount)},
         MalformedCase{"Array value a spreadsheet shortened to 0",
                       kHeader + "Y;Int8;1;A;0;\nY;Array;4;Raw;0;\n",
-                      {3, 1097, "\"0\""}},
-        MalformedCase{"Array value with an odd number of digits",
-                      kHeader + "Y;Array;4;Raw;12345;\n",
-                      {2, 1097, "\"12345\""}},
-        MalformedCase{"Array value in exponent form",
-                      kHeader + "Y;Array;8;Raw;1.23457E+19;\n",
-                      {2, 1097, "\"1.23457E+19\""}},
-        MalformedCase{"Array value with a sign", kHeader + "N;Array;4;Raw;-12;\n", {2, 1097, "\"-12\""}},
-        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n", {2, 1077, "\"maybe\""}},
-        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n", {1, 1078, "Type"}},
-        MalformedCase{"no Name column", "Type\nInt8\n", {1, 1078, "Name"}},
-        MalformedCase{"empty file", "", {1, 1078, "Type"}},
-        MalformedCase{"separator line only", "sep=;\n", {2, 1078, "Type"}},
-        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n", {3, 1076, ""}}),
-    [](const testing::TestParamInfo<MalformedCase>& param) {
-        std::string name;
-        for (const char* c = param.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+                      lineFailure(3, TextId::CsvArrayBecameNumber, "\"0\"")},
+        MalformedCase{"Array value with an odd number of digits", kHeader + "Y;Array;4;Raw;12345;\n",
+                      lineFailure(2, TextId::CsvArrayBecameNumber, "\"12345\"")},
+        MalformedCase{"Array value in exponent form", kHeader + "Y;Array;8;Raw;1.23457E+19;\n",
+                      lineFailure(2, TextId::CsvArrayBecameNumber, "\"1.23457E+19\"")},
+        MalformedCase{"Array value with a sign", kHeader + "N;Array;4;Raw;-12;\n",
+                      lineFailure(2, TextId::CsvArrayBecameNumber, "\"-12\"")},
+        MalformedCase{"Enable neither yes nor no", kHeader + "maybe;Int8;1;A;;\n",
+                      lineFailure(2, TextId::CsvBadEnable, "\"maybe\"")},
+        MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n",
+                      lineFailure(1, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"no Name column", "Type\nInt8\n", lineFailure(1, TextId::CsvMissingColumn, "Name")},
+        MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n",
+                      lineFailure(3, TextId::CsvFieldCount)}),
+    cfq::test::DescribedCase());
 
 TEST(VariableCsv, ArrayValuesThatNoSpreadsheetChangedAreTaken)
 {
@@ -233,9 +249,9 @@ TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
     texts.Init_Text_Table();
-    EXPECT_EQ((CsvImportFailure{12, 1071, "\"Int64\""}.message(texts)),
+    EXPECT_EQ(lineFailure(12, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The CSV file was not imported. Line 12: unknown type \"Int64\"");
-    EXPECT_EQ((CsvImportFailure{3, 1074, ""}.message(texts)),
+    EXPECT_EQ(lineFailure(3, TextId::CsvUnclosedQuote).message(texts),
               "The CSV file was not imported. Line 3: a quoted field is not closed");
 }
 

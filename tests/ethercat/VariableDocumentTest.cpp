@@ -26,12 +26,12 @@ std::string documentText(const VariableTable& slaveToMaster, const VariableTable
 
 class VariableDocument : public testing::Test
 {
-protected:
+  protected:
     // Writes the document text and loads it into stm and mts.
     Status load(const std::string& text, const GroupSnapshot& groups = {})
     {
         test::writeFile(file, text);
-        return Load_Variables(file, {stm, mts}, groups);
+        return loadVariables(file, {stm, mts}, groups);
     }
     std::string wrap(const std::string& slaveToMaster, const std::string& masterToSlave = "")
     {
@@ -58,7 +58,7 @@ TEST_F(VariableDocument, SavesTheAttributesInOrderWithoutInitValueForMasterToSla
     MemoryVariableTable masterToSlave = tableOf({"String:4"});
     masterToSlave.setCell(0, VarField::InitValue, "never written");
 
-    ASSERT_TRUE(Save_Variables(file, slaveToMaster, masterToSlave));
+    ASSERT_TRUE(saveVariables(file, slaveToMaster, masterToSlave));
     EXPECT_EQ(
         test::readFile(file),
         "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
@@ -102,9 +102,9 @@ TEST_F(VariableDocument, RoundTripKeepsEveryTextAsTyped)
     masterToSlave.setCell(1, VarField::Name, name);
     Calc_Position_Bit(slaveToMaster);
     Calc_Position_Bit(masterToSlave);
-    ASSERT_TRUE(Save_Variables(file, slaveToMaster, masterToSlave));
+    ASSERT_TRUE(saveVariables(file, slaveToMaster, masterToSlave));
 
-    ASSERT_TRUE(Load_Variables(file, {stm, mts}, {}));
+    ASSERT_TRUE(loadVariables(file, {stm, mts}, {}));
     EXPECT_EQ(stm.cell(0, VarField::Name), name);
     EXPECT_EQ(stm.cell(0, VarField::InitValue), "0a1b2c");
     EXPECT_EQ(stm.cell(0, VarField::Length), "3");
@@ -174,8 +174,8 @@ TEST_F(VariableDocument, LoadTakesAtMost256RowsAndEveryChildNode)
 
 TEST_F(VariableDocument, CommentsAndTextBetweenRowsAreNoRows)
 {
-    ASSERT_TRUE(load(wrap("\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>",
-                          " ")));
+    ASSERT_TRUE(load(wrap(
+        "\n  <row Type=\"Int8\" Name=\"a\"/>\n  <!--by hand-->stray<row Type=\"Int16\" Name=\"b\"/>", " ")));
     EXPECT_EQ(tableLength(stm), 2);
     EXPECT_EQ(stm.cell(1, VarField::Name), "b");
     EXPECT_EQ(stm.cell(1, VarField::Position), "1");
@@ -202,7 +202,7 @@ TEST_F(VariableDocument, MissingElementsLeaveTheirDirectionsEmpty)
 TEST_F(VariableDocument, NoFileGivesEmptyTables)
 {
     stm.setCell(0, VarField::Type, "Int8");
-    EXPECT_TRUE(Load_Variables(file, {stm, mts}, {}));
+    EXPECT_TRUE(loadVariables(file, {stm, mts}, {}));
     EXPECT_EQ(tableLength(stm), 0);
     EXPECT_TRUE(stm.enabled(0));
 }
@@ -219,7 +219,7 @@ TEST_F(VariableDocument, ADocumentThatIsNotWellFormedIsAnError)
 
 TEST_F(VariableDocument, SaveIntoAMissingFolderFailsWithoutWriting)
 {
-    const Status status = Save_Variables(dir / "missing" / "EtherCAT_Slave.xml", stm, mts);
+    const Status status = saveVariables(dir / "missing" / "EtherCAT_Slave.xml", stm, mts);
     EXPECT_FALSE(status);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }

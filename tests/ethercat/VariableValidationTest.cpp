@@ -2,6 +2,8 @@
 
 #include "TableRows.h"
 #include "i18n/TextTable.h"
+#include "platform/Utf8.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ struct VariableValidationCase
     std::vector<std::string_view> slaveToMaster;
     std::vector<std::string_view> initValues; // of the Slave To Master rows
     std::vector<std::string_view> masterToSlave;
-    std::optional<ValidationFailure> expected;
+    CheckResult expected;
 };
 
 class VariableValidation : public testing::TestWithParam<VariableValidationCase>
@@ -32,28 +34,43 @@ TEST_P(VariableValidation, ReportsTheFirstBrokenRule)
     EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), GetParam().expected) << GetParam().what;
 }
 
-ValidationFailure row(int number, int text)
+CheckFailure row(int number, TextId text)
 {
-    return {1051, number, text};
+    return CheckFailure::inRow(TextId::VariableErrorRow, number, text);
+}
+
+std::string describe(const VariableValidationCase& c)
+{
+    return c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VariableValidation,
     testing::Values(
         VariableValidationCase{"empty tables pass", {}, {}, {}, std::nullopt},
+        VariableValidationCase{"an odd number of hex digits",
+                               {"Int8", "Array:10"},
+                               {"", "0A1"},
+                               {},
+                               row(2, TextId::StmArrayOddDigits)},
         VariableValidationCase{
-            "an odd number of hex digits", {"Int8", "Array:10"}, {"", "0A1"}, {}, row(2, 1053)},
-        VariableValidationCase{"more bytes than Length", {"Array:1"}, {"0a1b"}, {}, row(1, 1054)},
-        VariableValidationCase{"a character that is no hex digit", {"Array:1"}, {"0G"}, {}, row(1, 1055)},
+            "more bytes than Length", {"Array:1"}, {"0a1b"}, {}, row(1, TextId::StmArrayTooManyBytes)},
+        VariableValidationCase{
+            "a character that is no hex digit", {"Array:1"}, {"0G"}, {}, row(1, TextId::StmArrayNotHex)},
         VariableValidationCase{"lower-case digits that fit pass", {"Array:2"}, {"0a1b"}, {}, std::nullopt},
         VariableValidationCase{"an Array without Init Value passes", {"Array:255"}, {""}, {}, std::nullopt},
+        VariableValidationCase{"a non-ASCII character is no hex digit",
+                               {"Array:2"},
+                               {"0\xC3\xA9"},
+                               {},
+                               row(1, TextId::StmArrayNotHex)},
+        VariableValidationCase{"Array Length 0", {"Array:0"}, {""}, {}, row(1, TextId::StmArrayLength)},
+        VariableValidationCase{"Array Length 256", {"Array:256"}, {"00"}, {}, row(1, TextId::StmArrayLength)},
         VariableValidationCase{
-            "a non-ASCII character is no hex digit", {"Array:2"}, {"0\xC3\xA9"}, {}, row(1, 1055)},
-        VariableValidationCase{"Array Length 0", {"Array:0"}, {""}, {}, row(1, 1052)},
-        VariableValidationCase{"Array Length 256", {"Array:256"}, {"00"}, {}, row(1, 1052)},
-        VariableValidationCase{"Array Length that is no number", {"Array:abc"}, {}, {}, row(1, 1052)},
-        VariableValidationCase{"String Length 0", {"String:0"}, {}, {}, row(1, 1056)},
-        VariableValidationCase{"a String longer than Length", {"String:5"}, {"abcdef"}, {}, row(1, 1057)},
+            "Array Length that is no number", {"Array:abc"}, {}, {}, row(1, TextId::StmArrayLength)},
+        VariableValidationCase{"String Length 0", {"String:0"}, {}, {}, row(1, TextId::StmStringLength)},
+        VariableValidationCase{
+            "a String longer than Length", {"String:5"}, {"abcdef"}, {}, row(1, TextId::StmStringTooLong)},
         VariableValidationCase{"String characters are counted, not bytes",
                                {"String:6"},
                                {"Temp\xC2\xB0"
@@ -68,29 +85,40 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                std::nullopt},
         VariableValidationCase{
-            "Master To Slave String Length 300", {}, {}, {"Int8", "String:300"}, row(2, 1058)},
-        VariableValidationCase{"Master To Slave Array Length 0", {}, {}, {"Array:0"}, row(1, 1058)},
-        VariableValidationCase{"Slave To Master first", {"String:0"}, {}, {"Array:0"}, row(1, 1056)},
+            "Master To Slave String Length 300", {}, {}, {"Int8", "String:300"}, row(2, TextId::MtsLength)},
         VariableValidationCase{
-            "a row without Type before a typed row", {"Int8", "", "Int8"}, {}, {}, row(2, 1063)},
-        VariableValidationCase{"a blank Type is no Type", {"Int8", " ", "", "Int8"}, {}, {}, row(2, 1063)},
+            "Master To Slave Array Length 0", {}, {}, {"Array:0"}, row(1, TextId::MtsLength)},
         VariableValidationCase{
-            "the gap is found before the other rules", {"Array:0", "", "Int8"}, {}, {}, row(2, 1063)},
-        VariableValidationCase{"the gap in Master To Slave", {"Int8"}, {}, {"", "Bool"}, row(1, 1064)},
+            "Slave To Master first", {"String:0"}, {}, {"Array:0"}, row(1, TextId::StmStringLength)},
+        VariableValidationCase{"a row without Type before a typed row",
+                               {"Int8", "", "Int8"},
+                               {},
+                               {},
+                               row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{
+            "a blank Type is no Type", {"Int8", " ", "", "Int8"}, {}, {}, row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{"the gap is found before the other rules",
+                               {"Array:0", "", "Int8"},
+                               {},
+                               {},
+                               row(2, TextId::StmRowWithoutType)},
+        VariableValidationCase{
+            "the gap in Master To Slave", {"Int8"}, {}, {"", "Bool"}, row(1, TextId::MtsRowWithoutType)},
         VariableValidationCase{"Slave To Master rules before the Master To Slave gap",
                                {"Array:0"},
                                {},
                                {"", "Bool"},
-                               row(1, 1052)},
+                               row(1, TextId::StmArrayLength)},
         VariableValidationCase{
-            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}));
+            "untyped rows at the end pass", {"Int8", "", "-"}, {}, {"", "-"}, std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(VariableValidation, AGapAnywhereInThe256RowsIsFound)
 {
     MemoryVariableTable slaveToMaster;
     slaveToMaster.setCell(kVariableRows - 1, VarField::Type, "Int8");
     const MemoryVariableTable masterToSlave;
-    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(1, 1063));
+    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(1, TextId::StmRowWithoutType));
 }
 
 TEST(VariableValidation, AFullTableIsCheckedToItsLastRow)
@@ -100,16 +128,16 @@ TEST(VariableValidation, AFullTableIsCheckedToItsLastRow)
         slaveToMaster.setCell(index, VarField::Type, "Int8");
     slaveToMaster.setCell(kVariableRows - 1, VarField::Type, "String");
     const MemoryVariableTable masterToSlave;
-    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(kVariableRows, 1056));
+    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(kVariableRows, TextId::StmStringLength));
 }
 
 TEST(VariableValidation, ComposesTheMessagesFromTheTextTable)
 {
     TextTable texts;
     texts.Init_Text_Table();
-    EXPECT_EQ(row(3, 1053).message(texts),
+    EXPECT_EQ(row(3, TextId::StmArrayOddDigits).message(texts),
               "Error row 3!! [Slave to Master] Init Value the number of characters must be even");
-    EXPECT_EQ(row(7, 1064).message(texts),
+    EXPECT_EQ(row(7, TextId::MtsRowWithoutType).message(texts),
               "Error row 7!! [Master to Slave] Select the Type of this row or delete it");
 }
 
@@ -122,6 +150,26 @@ TEST(Utf16Length, CountsWhatTheDeviceCountsAsCharacters)
     EXPECT_EQ(utf16Length("\xE2\x82\xAC"), 1u);
     EXPECT_EQ(utf16Length("\xF0\x9F\x98\x80"), 2u);
     EXPECT_EQ(utf16Length("\xFF\xC3"), 2u);
+    // A sequence cut short is no character: each of its bytes is one U+FFFD.
+    EXPECT_EQ(utf16Length("\xE2\x82"), 2u);
+}
+
+// A String's Init Value passes the length check exactly when the characters
+// the device image stores for it fit its Length, malformed UTF-8 included.
+TEST(VariableValidation, StringLengthCountsMalformedUtf8AsTheImageStoresIt)
+{
+    for (const std::string_view text : {"\xE2\x82", "A\xE2\x82", "\xF0\x9F\x98", "\xC3(", "\xED\xA0\x80"}) {
+        const std::size_t stored = utf16Units(text).size();
+        for (const std::size_t length : {stored - 1, stored}) {
+            MemoryVariableTable slaveToMaster = tableOf({"String:" + std::to_string(length)});
+            slaveToMaster.setCell(0, VarField::InitValue, text);
+            const CheckResult failure = Controllo_dati(slaveToMaster, MemoryVariableTable());
+            if (length < stored)
+                EXPECT_EQ(failure, row(1, TextId::StmStringTooLong)) << length << " for " << stored;
+            else
+                EXPECT_EQ(failure, std::nullopt) << length << " for " << stored;
+        }
+    }
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 #include "WorkbookParts.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
-#include "ethercat/VarTypes.h"
+#include "ethercat/VariableTypes.h"
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ std::vector<std::string> contentOf(const VariableTable& table)
 // quotes, separators, line breaks, control characters, non-ASCII letters and
 // texts that look like the workbook's own escapes; initial values with
 // leading zeros, hexadecimal digits and numbers a spreadsheet would rewrite.
-MemoryVariableTable fullTable(bool slaveToMaster)
+MemoryVariableTable fullTable(Direction direction)
 {
     const char* names[] = {"Weight \"net\"", "Gewicht; brutto", "Température", "Длина\r\nстрока",
                            "tab\there",      "_x0041_ stays",   "bell\x07",    "  padded  "};
@@ -55,7 +56,7 @@ MemoryVariableTable fullTable(bool slaveToMaster)
         if (type.lengthEditable)
             table.setCell(index, VarField::Length, std::to_string(1 + index % 255));
         table.setCell(index, VarField::Name, names[index % 8] + std::to_string(index));
-        if (slaveToMaster)
+        if (direction == Direction::SlaveToMaster)
             table.setCell(index, VarField::InitValue,
                           type.name == kArrayType ? arrayValues[index % 3] : initValues[index % 8]);
         table.setCell(index, VarField::Mnemonic, index % 5 == 0 ? "" : "M\xC3\xBC " + std::to_string(index));
@@ -67,14 +68,14 @@ MemoryVariableTable fullTable(bool slaveToMaster)
 TEST(VariableWorkbook, ExportThenImportOfAll256RowsGivesTheSameTableInBothDirections)
 {
     const TextTable texts = englishTexts();
-    for (bool slaveToMaster : {true, false}) {
-        SCOPED_TRACE(slaveToMaster ? "Slave To Master" : "Master To Slave");
-        const MemoryVariableTable original = fullTable(slaveToMaster);
-        const auto workbook = writeVariableWorkbook(original, slaveToMaster, texts);
+    for (const Direction direction : kDirections) {
+        SCOPED_TRACE(direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave");
+        const MemoryVariableTable original = fullTable(direction);
+        const auto workbook = writeVariableWorkbook(original, direction, texts);
         ASSERT_TRUE(workbook) << workbook.error();
 
-        const CsvImport imported = readVariableWorkbook(workbook.value(), slaveToMaster);
-        ASSERT_FALSE(imported.failure) << workbookImportMessage(*imported.failure, texts);
+        const CsvImport imported = readVariableWorkbook(workbook.value(), direction);
+        ASSERT_FALSE(imported.failure) << imported.failure->message(texts);
         ASSERT_EQ(imported.variables.size(), 256u);
         MemoryVariableTable copy;
         applyImportedVariables(copy, imported.variables);
@@ -91,7 +92,7 @@ TEST(VariableWorkbook, ExportWritesTextsAsTextCellsNumbersAsNumbersAndABoldFroze
     table.setCell(0, VarField::Name, "Block");
     table.setCell(0, VarField::InitValue, "00000000");
     Calc_Position_Bit(table);
-    const auto workbook = writeVariableWorkbook(table, true, englishTexts());
+    const auto workbook = writeVariableWorkbook(table, Direction::SlaveToMaster, englishTexts());
     ASSERT_TRUE(workbook);
 
     const std::string sheet = partOf(workbook.value(), "xl/worksheets/sheet1.xml");
@@ -109,7 +110,7 @@ TEST(VariableWorkbook, ANameLongerThanACellHoldsIsNotWritten)
     table.setCell(0, VarField::Type, "Int8");
     table.setCell(1, VarField::Type, "Int8");
     table.setCell(1, VarField::Name, std::string(32768, 'x'));
-    const auto workbook = writeVariableWorkbook(table, false, englishTexts());
+    const auto workbook = writeVariableWorkbook(table, Direction::MasterToSlave, englishTexts());
     ASSERT_FALSE(workbook);
     EXPECT_EQ(workbook.error(), "The workbook was not written: a text is longer than a workbook cell holds "
                                 "(32767 characters) in row 2");
@@ -154,8 +155,8 @@ TEST(VariableWorkbook, ReadsTheCellsAsSpreadsheetsWriteThem)
     parts["xl/worksheets/sheet2.xml"] =
         "<worksheet><sheetData>" + row(1, {"not", "read"}) + "</sheetData></worksheet>";
 
-    const CsvImport imported = readVariableWorkbook(zipOf(parts), true);
-    ASSERT_FALSE(imported.failure) << imported.failure->reasonText;
+    const CsvImport imported = readVariableWorkbook(zipOf(parts), Direction::SlaveToMaster);
+    ASSERT_FALSE(imported.failure) << imported.failure->message(englishTexts());
     EXPECT_THAT(
         imported.variables,
         testing::ElementsAre(ImportedVariable{false, "Float32", "4", "Line\r\nbreak", "1.5", ""},
@@ -166,9 +167,24 @@ struct MalformedCase
 {
     const char* what;
     std::string workbook;
-    CsvImportFailure failure;
+    CheckFailure failure;
     std::string message;
 };
+
+std::string describe(const MalformedCase& c)
+{
+    return c.what;
+}
+
+CheckFailure rowFailure(int row, TextId reason, std::string quoted = {})
+{
+    return CheckFailure::inLine(TextId::WorkbookNotImportedRow, row, reason, std::move(quoted));
+}
+
+CheckFailure fileFailure(TextId reason, std::string part = {})
+{
+    return CheckFailure::inFile(TextId::WorkbookNotImported, reason, std::move(part));
+}
 
 class MalformedWorkbook : public testing::TestWithParam<MalformedCase>
 {
@@ -201,10 +217,10 @@ test::Parts withPart(test::Parts parts, const std::string& name, const std::stri
 
 TEST_P(MalformedWorkbook, NamesTheReasonAndImportsNothing)
 {
-    const CsvImport imported = readVariableWorkbook(GetParam().workbook, true);
+    const CsvImport imported = readVariableWorkbook(GetParam().workbook, Direction::SlaveToMaster);
     ASSERT_TRUE(imported.failure);
     EXPECT_EQ(*imported.failure, GetParam().failure);
-    EXPECT_EQ(workbookImportMessage(*imported.failure, englishTexts()), GetParam().message);
+    EXPECT_EQ(imported.failure->message(englishTexts()), GetParam().message);
     EXPECT_TRUE(imported.variables.empty());
 }
 
@@ -213,35 +229,28 @@ const test::Parts kValid = minimalWorkbook(row(1, kHeader) + row(2, {"Int8", "A"
 INSTANTIATE_TEST_SUITE_P(
     VariableWorkbook, MalformedWorkbook,
     testing::Values(
-        MalformedCase{"not a zip",
-                      "Type;Name\nInt8;A\n",
-                      {0, 1089, ""},
+        MalformedCase{"not a zip", "Type;Name\nInt8;A\n", fileFailure(TextId::WorkbookNotAWorkbook),
                       "The workbook was not imported: the file is no Excel workbook (.xlsx)"},
-        MalformedCase{"empty file",
-                      "",
-                      {0, 1089, ""},
+        MalformedCase{"empty file", "", fileFailure(TextId::WorkbookNotAWorkbook),
                       "The workbook was not imported: the file is no Excel workbook (.xlsx)"},
-        MalformedCase{"a zip without a workbook",
-                      zipOf({{"[Content_Types].xml", "<Types/>"}}),
-                      {0, 1090, ""},
+        MalformedCase{"a zip without a workbook", zipOf({{"[Content_Types].xml", "<Types/>"}}),
+                      fileFailure(TextId::WorkbookNoWorksheet),
                       "The workbook was not imported: the workbook has no worksheet"},
         MalformedCase{"a workbook without a sheet",
                       zipOf(withPart(kValid, "xl/workbook.xml", "<workbook><sheets/></workbook>")),
-                      {0, 1090, ""},
+                      fileFailure(TextId::WorkbookNoWorksheet),
                       "The workbook was not imported: the workbook has no worksheet"},
-        MalformedCase{"the sheet's part missing",
-                      zipOf(withoutPart(kValid, "xl/worksheets/sheet1.xml")),
-                      {0, 1091, "xl/worksheets/sheet1.xml"},
+        MalformedCase{"the sheet's part missing", zipOf(withoutPart(kValid, "xl/worksheets/sheet1.xml")),
+                      fileFailure(TextId::WorkbookUnreadablePart, "xl/worksheets/sheet1.xml"),
                       "The workbook was not imported: this part of the workbook cannot be read: "
                       "xl/worksheets/sheet1.xml"},
         MalformedCase{"a sheet that is no XML",
                       zipOf(withPart(kValid, "xl/worksheets/sheet1.xml", "<worksheet><sheetData>")),
-                      {0, 1091, "xl/worksheets/sheet1.xml"},
+                      fileFailure(TextId::WorkbookUnreadablePart, "xl/worksheets/sheet1.xml"),
                       "The workbook was not imported: this part of the workbook cannot be read: "
                       "xl/worksheets/sheet1.xml"},
-        MalformedCase{"rows out of order",
-                      withSheet(row(3, {"Int8", "A"}) + row(2, {"Int8", "B"})),
-                      {0, 1091, "xl/worksheets/sheet1.xml"},
+        MalformedCase{"rows out of order", withSheet(row(3, {"Int8", "A"}) + row(2, {"Int8", "B"})),
+                      fileFailure(TextId::WorkbookUnreadablePart, "xl/worksheets/sheet1.xml"),
                       "The workbook was not imported: this part of the workbook cannot be read: "
                       "xl/worksheets/sheet1.xml"},
         MalformedCase{
@@ -249,13 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
             withSheet(row(2, {"Int8", "A"}) +
                       "<row r=\"3\"><c r=\"A3\" t=\"str\"><f>LOWER(\"INT8\")</f>"
                       "<v>int8</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>B</t></is></c></row>"),
-            {3, 1092, "A3"},
+            rowFailure(3, TextId::WorkbookFormula, "A3"),
             "The workbook was not imported. Row 3: the sheet must hold values, not formulas; a formula "
             "stands in cell A3"},
         MalformedCase{
             "a formula in the header row",
             zipOf(minimalWorkbook("<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c></row>")),
-            {1, 1092, "A1"},
+            rowFailure(1, TextId::WorkbookFormula, "A1"),
             "The workbook was not imported. Row 1: the sheet must hold values, not formulas; a formula "
             "stands in cell A1"},
         MalformedCase{"a date in a text column",
@@ -263,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Int8</t></is>"
                                     "</c><c r=\"B3\" s=\"1\"><v>45000</v></c></row>",
                                 kDateStyles),
-                      {3, 1093, "B3"},
+                      rowFailure(3, TextId::WorkbookDate, "B3"),
                       "The workbook was not imported. Row 3: a date stands in cell B3"},
         MalformedCase{
             "a date of a custom format",
@@ -271,50 +280,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int8</t></is></c>"
                 "<c r=\"B2\" t=\"inlineStr\"><is><t>A</t></is></c><c r=\"C2\" s=\"2\"><v>1</v></c></row>",
                 kDateStyles),
-            {2, 1093, "C2"},
+            rowFailure(2, TextId::WorkbookDate, "C2"),
             "The workbook was not imported. Row 2: a date stands in cell C2"},
         MalformedCase{"a date cell",
                       withSheet("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int8</t></is></c>"
                                 "<c r=\"B2\" t=\"d\"><v>2024-01-01</v></c></row>"),
-                      {2, 1093, "B2"},
+                      rowFailure(2, TextId::WorkbookDate, "B2"),
                       "The workbook was not imported. Row 2: a date stands in cell B2"},
         MalformedCase{"an error value",
                       withSheet("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int8</t></is></c>"
                                 "<c r=\"AB2\" t=\"e\"><v>#N/A</v></c></row>"),
-                      {2, 1094, "AB2"},
+                      rowFailure(2, TextId::WorkbookErrorValue, "AB2"),
                       "The workbook was not imported. Row 2: an error value stands in cell AB2"},
         MalformedCase{"a shared string that does not exist",
                       withSheet("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>7</v></c></row>"),
-                      {2, 1094, "A2"},
+                      rowFailure(2, TextId::WorkbookErrorValue, "A2"),
                       "The workbook was not imported. Row 2: an error value stands in cell A2"},
         MalformedCase{"an unknown type before a formula further down",
                       withSheet(row(2, {"Int64", "A"}) + "<row r=\"3\"><c r=\"A3\"><f>1</f></c></row>"),
-                      {2, 1071, "\"Int64\""},
+                      rowFailure(2, TextId::CsvUnknownType, "\"Int64\""),
                       "The workbook was not imported. Row 2: unknown type \"Int64\""},
         MalformedCase{
-            "a value beyond the header's columns",
-            withSheet(row(2, {"Int8", "A", "", "", "stray"})),
-            {2, 1076, ""},
+            "a value beyond the header's columns", withSheet(row(2, {"Int8", "A", "", "", "stray"})),
+            rowFailure(2, TextId::CsvFieldCount),
             "The workbook was not imported. Row 2: the number of fields differs from the header line"},
-        MalformedCase{"no header",
-                      zipOf(minimalWorkbook("")),
-                      {1, 1078, "Type"},
+        MalformedCase{"no header", zipOf(minimalWorkbook("")),
+                      rowFailure(1, TextId::CsvMissingColumn, "Type"),
                       "The workbook was not imported. Row 1: the header line has no column Type"}),
-    [](const testing::TestParamInfo<MalformedCase>& param) {
-        std::string name;
-        for (const char* c = param.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    cfq::test::DescribedCase());
 
 TEST(VariableWorkbook, MoreThan256VariablesAreRefusedAtTheRowOfThe257th)
 {
     std::string rows;
     for (int number = 2; number <= 300; ++number)
         rows += row(number, {"Bool", "V" + std::to_string(number)});
-    const CsvImport imported = readVariableWorkbook(withSheet(rows), false);
+    const CsvImport imported = readVariableWorkbook(withSheet(rows), Direction::MasterToSlave);
     ASSERT_TRUE(imported.failure);
-    EXPECT_EQ(*imported.failure, (CsvImportFailure{258, 1073, ""}));
+    EXPECT_EQ(*imported.failure, rowFailure(258, TextId::CsvTooManyRows));
 }
 
 TEST(VariableWorkbook, NumberFormatsThatShowNoDateAreNumbers)
@@ -323,8 +325,8 @@ TEST(VariableWorkbook, NumberFormatsThatShowNoDateAreNumbers)
         withSheet("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int16</t></is></c>"
                   "<c r=\"B2\" s=\"3\"><v>12</v></c><c r=\"C2\" s=\"4\"><v>7</v></c></row>",
                   kDateStyles),
-        true);
-    ASSERT_FALSE(imported.failure) << imported.failure->reasonText;
+        Direction::SlaveToMaster);
+    ASSERT_FALSE(imported.failure) << imported.failure->message(englishTexts());
     EXPECT_THAT(imported.variables,
                 testing::ElementsAre(ImportedVariable{true, "Int16", "2", "12", "7", ""}));
 }

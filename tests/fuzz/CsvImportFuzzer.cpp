@@ -3,7 +3,6 @@
 // and its export reads back as the same variables.
 
 #include "FuzzFolder.h"
-
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/Placement.h"
 #include "ethercat/VariableCsv.h"
@@ -13,20 +12,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const bool slaveToMaster = (data[0] & 1) != 0;
-    const cfq::CsvImport imported = cfq::readVariableCsv(cfq::fuzz::asText(data + 1, size - 1), slaveToMaster);
+    const cfq::Direction direction =
+        (data[0] & 1) != 0 ? cfq::Direction::SlaveToMaster : cfq::Direction::MasterToSlave;
+    const cfq::CsvImport imported = cfq::readVariableCsv(cfq::fuzz::asText(data + 1, size - 1), direction);
     if (imported.failure)
         return 0;
     cfq::MemoryVariableTable table;
     cfq::applyImportedVariables(table, imported.variables);
     cfq::Calc_Position_Bit(table);
     const cfq::MemoryVariableTable empty;
-    if (slaveToMaster)
-        cfq::Controllo_dati(table, empty);
+    // The check runs for the faults the fuzzer watches for; its verdict may be either.
+    if (direction == cfq::Direction::SlaveToMaster)
+        static_cast<void>(cfq::Controllo_dati(table, empty));
     else
-        cfq::Controllo_dati(empty, table);
+        static_cast<void>(cfq::Controllo_dati(empty, table));
 
-    const cfq::CsvImport again = cfq::readVariableCsv(cfq::writeVariableCsv(table, slaveToMaster), slaveToMaster);
+    const cfq::CsvImport again = cfq::readVariableCsv(cfq::writeVariableCsv(table, direction), direction);
     cfq::fuzz::require(!again.failure);
     return 0;
 }

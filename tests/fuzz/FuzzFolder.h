@@ -14,12 +14,13 @@ namespace cfq::fuzz {
 
 class FuzzFolder
 {
-public:
+  public:
     FuzzFolder()
     {
         std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "cfq-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
@@ -35,7 +36,7 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

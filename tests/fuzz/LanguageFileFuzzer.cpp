@@ -1,7 +1,6 @@
 // Language files through the reader the configurator applies them with.
 
 #include "FuzzFolder.h"
-
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
 

@@ -5,7 +5,6 @@
 // inspector, the ESI file and every saved document are well-formed.
 
 #include "FuzzFolder.h"
-
 #include "cli/Cli.h"
 #include "platform/Xml.h"
 
@@ -18,7 +17,8 @@ namespace {
 using cfq::fuzz::require;
 
 constexpr std::string_view kSeparator = "\n=====\n";
-constexpr std::array<const char*, 3> kDocuments = {"ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"};
+constexpr std::array<const char*, 3> kDocuments = {"ParGen.xml", "EtherCAT_Slave.xml",
+                                                   "EtherCAT_Slave_Group.xml"};
 
 int run(const std::vector<std::string>& arguments)
 {

@@ -2,10 +2,9 @@
 // of Options OK: whatever it held, the file written back is well-formed.
 
 #include "FuzzFolder.h"
-
-#include "app/AppState.h"
-#include "app/Settings.h"
 #include "platform/Xml.h"
+#include "state/AppState.h"
+#include "state/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -13,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cfq::AppState state;
     state.Exe_Dir = folder.path();
     cfq::fuzz::writeBytes(cfq::settingsFile(state), cfq::fuzz::asText(data, size));
-    cfq::Read_Settings(state);
+    cfq::readSettings(state);
     cfq::fuzz::require(cfq::Save_Setting(state).ok());
     cfq::fuzz::require(cfq::xml::load(cfq::settingsFile(state)).ok());
     return 0;

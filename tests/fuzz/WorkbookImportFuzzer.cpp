@@ -66,20 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const bool slaveToMaster = (data[0] & 1) != 0;
+    const cfq::Direction direction =
+        (data[0] & 1) != 0 ? cfq::Direction::SlaveToMaster : cfq::Direction::MasterToSlave;
     const std::string_view rest = cfq::fuzz::asText(data + 1, size - 1);
     const std::string workbook = (data[0] & 2) != 0 ? archiveOf(rest) : std::string(rest);
-    const cfq::CsvImport imported = cfq::readVariableWorkbook(workbook, slaveToMaster);
+    const cfq::CsvImport imported = cfq::readVariableWorkbook(workbook, direction);
     if (imported.failure)
         return 0;
     cfq::MemoryVariableTable table;
     cfq::applyImportedVariables(table, imported.variables);
     cfq::Calc_Position_Bit(table);
     const cfq::MemoryVariableTable empty;
-    if (slaveToMaster)
-        cfq::Controllo_dati(table, empty);
+    // The check runs for the faults the fuzzer watches for; its verdict may be either.
+    if (direction == cfq::Direction::SlaveToMaster)
+        static_cast<void>(cfq::Controllo_dati(table, empty));
     else
-        cfq::Controllo_dati(empty, table);
+        static_cast<void>(cfq::Controllo_dati(empty, table));
 
     static const cfq::TextTable texts = [] {
         cfq::TextTable table;
@@ -87,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return table;
     }();
     // A text longer than a cell holds is the one thing an export refuses.
-    const auto exported = cfq::writeVariableWorkbook(table, slaveToMaster, texts);
+    const auto exported = cfq::writeVariableWorkbook(table, direction, texts);
     if (!exported)
         return 0;
-    const cfq::CsvImport again = cfq::readVariableWorkbook(exported.value(), slaveToMaster);
+    const cfq::CsvImport again = cfq::readVariableWorkbook(exported.value(), direction);
     cfq::fuzz::require(!again.failure && again.variables == imported.variables);
     return 0;
 }

@@ -1,7 +1,6 @@
-// Enter and double-click conveniences of the grids, and the dotted-address
-// splitter.
+// Enter and double-click conveniences of the grids.
 
-#include "gridkit/UComon.h"
+#include "gridkit/RowOperations.h"
 #include "support/MemoryGrids.h"
 
 #include <gtest/gtest.h>
@@ -54,42 +53,6 @@ TEST(GridDblClickCell, FitsAHeaderColumnOnlyWithTheOptionOn)
     EXPECT_TRUE(grid.fitted.empty());
     Grid_DblClickCell(grid, 0, 2, true);
     EXPECT_EQ(grid.fitted, std::vector<int>{2});
-}
-
-TEST(SplitIpAddress, SplitsFourPartsAndAcceptsOnlyBytes)
-{
-    struct Case
-    {
-        const char* text;
-        bool ok;
-        const char* a;
-        const char* b;
-        const char* c;
-        const char* d;
-    };
-    // "-" marks an output left as it was.
-    const Case cases[] = {
-        {" 192.168.2.205 ", true, "192", "168", "2", "205"},
-        {"10 . 0 .0. 1", true, "10", "0", "0", "1"},
-        {"10.0.0 .1", true, "10", "0", "0", "1"},
-        {"0x0A.$10.0.255", true, "0x0A", "$10", "0", "255"},
-        {"10.0.0.300", false, "10", "0", "0", "300"},
-        {"1.2.3.4.5", false, "1", "2", "3", "4.5"},
-        {"10.0.abc.1", false, "10", "0", "abc", "1"},
-        {"10.0.0", false, "10", "0", "-", "-"},
-        {"10.0", false, "10", "-", "-", "-"},
-        {"10", false, "-", "-", "-", "-"},
-        {"10.0.0.", false, "10", "0", "0", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string a = "-", b = "-", cc = "-", d = "-";
-        EXPECT_EQ(Split_IP_Address(c.text, a, b, cc, d), c.ok);
-        EXPECT_EQ(a, c.a);
-        EXPECT_EQ(b, c.b);
-        EXPECT_EQ(cc, c.c);
-        EXPECT_EQ(d, c.d);
-    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Row operations of the column-grid kind over small in-memory grids.
 
-#include "app/AppState.h"
-#include "gridkit/UComon.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/RowOperations.h"
+#include "i18n/TextTable.h"
 #include "support/MemoryGrids.h"
 #include "support/ScriptedMessages.h"
 
@@ -76,20 +77,21 @@ TEST(ColumnGridRows, InsertMovesRowsDownAndDropsTheLastRow)
 
 class ColumnGridPaste : public ::testing::Test
 {
-protected:
-    ColumnGridPaste() { state.Text_Table.Init_Text_Table(); }
+  protected:
+    ColumnGridPaste() { texts.Init_Text_Table(); }
 
-    AppState state;
+    RowClipboard clipboard;
+    TextTable texts;
     test::ScriptedMessages messages;
 };
 
 TEST_F(ColumnGridPaste, CopyTakesEveryTextAndLeavesTheCheckEntries)
 {
-    state.Clipboard.Row_Clipboard_Check = {true, false};
+    clipboard.Row_Clipboard_Check = {true, false};
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
-    CopyRow_ACG(grid, 2, state.Clipboard);
-    EXPECT_EQ(state.Clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Outputs", "4", "m2"}));
-    EXPECT_EQ(state.Clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false}));
+    CopyRow_ACG(grid, 2, clipboard);
+    EXPECT_EQ(clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Outputs", "4", "m2"}));
+    EXPECT_EQ(clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ColumnGridPaste, OverwriteQuestionIsAskedOnlyForTextThatIsNotBlankOutsideCheckBoxColumns)
@@ -110,10 +112,10 @@ TEST_F(ColumnGridPaste, OverwriteQuestionIsAskedOnlyForTextThatIsNotBlankOutside
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryColumnGrid grid({{"N", "Outputs", "4", "m2"}, c.target}, kFlagColumn, kHidden);
-        CopyRow_ACG(grid, 1, state.Clipboard);
+        CopyRow_ACG(grid, 1, clipboard);
         if (c.asked)
             messages.answerQuestion(true);
-        EXPECT_TRUE(PasteRow_ACG(grid, 2, true, state, messages));
+        EXPECT_TRUE(PasteRow_ACG(grid, 2, true, clipboard, texts, messages));
         EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"N", "Outputs", "4", "m2"}));
         const std::vector<Shown> expected =
             c.asked ? std::vector<Shown>{{Kind::Question, kOverwrite}} : std::vector<Shown>{};
@@ -124,9 +126,9 @@ TEST_F(ColumnGridPaste, OverwriteQuestionIsAskedOnlyForTextThatIsNotBlankOutside
 TEST_F(ColumnGridPaste, NoToTheOverwriteQuestionLeavesTheRow)
 {
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
-    CopyRow_ACG(grid, 1, state.Clipboard);
+    CopyRow_ACG(grid, 1, clipboard);
     messages.answerQuestion(false);
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, state, messages));
+    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows(), kThreeRows);
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Question, kOverwrite}}));
 }
@@ -137,13 +139,13 @@ TEST_F(ColumnGridPaste, RefusedPastesLeaveTheGridUnchanged)
     const std::string doesNotFit = "Error in the Copy values!!! Copy a valid row before Paste it";
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
 
-    state.Clipboard.Row_Clipboard = {"Y", "Inputs", "8", "m1"};
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, false, state, messages));
+    clipboard.Row_Clipboard = {"Y", "Inputs", "8", "m1"};
+    EXPECT_FALSE(PasteRow_ACG(grid, 3, false, clipboard, texts, messages));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, copyFirst}}));
 
     // A row of the variable editor (nine columns) into the group grid.
-    state.Clipboard.Row_Clipboard.assign(9, "x");
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, state, messages));
+    clipboard.Row_Clipboard.assign(9, "x");
+    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, clipboard, texts, messages));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, doesNotFit}}));
     EXPECT_EQ(grid.rows(), kThreeRows);
 }

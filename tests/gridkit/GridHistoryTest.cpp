@@ -1,6 +1,6 @@
 #include "gridkit/GridHistory.h"
 
-#include "gridkit/UComon.h"
+#include "gridkit/RowOperations.h"
 #include "support/MemoryGrids.h"
 
 #include <functional>

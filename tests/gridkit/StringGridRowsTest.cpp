@@ -1,7 +1,8 @@
 // Row operations of the string-grid kind over small in-memory grids.
 
-#include "app/AppState.h"
-#include "gridkit/UComon.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/RowOperations.h"
+#include "i18n/TextTable.h"
 #include "support/MemoryGrids.h"
 #include "support/ScriptedMessages.h"
 
@@ -109,30 +110,31 @@ TEST(StringGridRows, DeleteOfTheLastRowAfterAnInsertMakesTheRowReadOnlyAgain)
 
 class StringGridPaste : public ::testing::Test
 {
-protected:
-    StringGridPaste() { state.Text_Table.Init_Text_Table(); }
+  protected:
+    StringGridPaste() { texts.Init_Text_Table(); }
 
-    AppState state;
+    RowClipboard clipboard;
+    TextTable texts;
     test::ScriptedMessages messages;
 };
 
 TEST_F(StringGridPaste, CopyTakesCheckBoxesAsYAndNAndEveryColumnIncludingHiddenOnes)
 {
     MemoryStringGrid grid(kFourRows, kHidden);
-    CopyRow_ASG(grid, 2, state.Clipboard);
-    EXPECT_EQ(state.Clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Int16", "2", "Y", "m2"}));
-    EXPECT_EQ(state.Clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false, false, true, false}));
+    CopyRow_ASG(grid, 2, clipboard);
+    EXPECT_EQ(clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Int16", "2", "Y", "m2"}));
+    EXPECT_EQ(clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false, false, true, false}));
 
-    CopyRow_ASG(grid, 1, state.Clipboard);
-    EXPECT_EQ(state.Clipboard.Row_Clipboard.front(), "Y");
+    CopyRow_ASG(grid, 1, clipboard);
+    EXPECT_EQ(clipboard.Row_Clipboard.front(), "Y");
 }
 
 TEST_F(StringGridPaste, PasteTicksFromYAndKeepsTheTargetsReadOnlyFlags)
 {
     MemoryStringGrid grid({{"[x]", "Array", "20", "AB"}, {"[ ]", "", "ro:", ""}});
-    CopyRow_ASG(grid, 1, state.Clipboard);
+    CopyRow_ASG(grid, 1, clipboard);
 
-    EXPECT_TRUE(PasteRow_ASG(grid, 2, true, state, messages));
+    EXPECT_TRUE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[x]", "Array", "ro:20", "AB"}));
 }
 
@@ -153,9 +155,9 @@ TEST_F(StringGridPaste, RefusedPastesLeaveTheGridUnchanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryStringGrid grid({{"[ ]", "", ""}});
-        state.Clipboard.Row_Clipboard = c.clipboard;
-        state.Clipboard.Row_Clipboard_Check.assign(c.clipboard.size(), false);
-        EXPECT_FALSE(PasteRow_ASG(grid, 1, c.copied, state, messages));
+        clipboard.Row_Clipboard = c.clipboard;
+        clipboard.Row_Clipboard_Check.assign(c.clipboard.size(), false);
+        EXPECT_FALSE(PasteRow_ASG(grid, 1, c.copied, clipboard, texts, messages));
         EXPECT_EQ(grid.rows(), (GridRows{{"[ ]", "", ""}}));
         EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, c.message}}));
     }
@@ -178,10 +180,10 @@ TEST_F(StringGridPaste, OverwriteQuestionIsAskedOnlyForTextInCellsWithoutCheckBo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryStringGrid grid({{"[ ]", "Int16", "2"}, c.target});
-        CopyRow_ASG(grid, 1, state.Clipboard);
+        CopyRow_ASG(grid, 1, clipboard);
         if (c.asked)
             messages.answerQuestion(true);
-        EXPECT_TRUE(PasteRow_ASG(grid, 2, true, state, messages));
+        EXPECT_TRUE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
         EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[ ]", "Int16", "2"}));
         const std::vector<Shown> expected =
             c.asked ? std::vector<Shown>{{Kind::Question, kOverwrite}} : std::vector<Shown>{};
@@ -192,9 +194,9 @@ TEST_F(StringGridPaste, OverwriteQuestionIsAskedOnlyForTextInCellsWithoutCheckBo
 TEST_F(StringGridPaste, NoToTheOverwriteQuestionLeavesTheRow)
 {
     MemoryStringGrid grid({{"[ ]", "Int16", "2"}, {"[x]", "Bool", "ro:1"}});
-    CopyRow_ASG(grid, 1, state.Clipboard);
+    CopyRow_ASG(grid, 1, clipboard);
     messages.answerQuestion(false);
-    EXPECT_FALSE(PasteRow_ASG(grid, 2, true, state, messages));
+    EXPECT_FALSE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[x]", "Bool", "ro:1"}));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Question, kOverwrite}}));
 }
@@ -203,10 +205,10 @@ TEST_F(StringGridPaste, ClipboardOfTheColumnGridKindPastesAsTexts)
 {
     // A column-grid copy leaves the check entries of an earlier string-grid
     // copy; entries beyond them count as texts.
-    state.Clipboard.Row_Clipboard = {"Y", "Bool", "1"};
-    state.Clipboard.Row_Clipboard_Check = {true};
+    clipboard.Row_Clipboard = {"Y", "Bool", "1"};
+    clipboard.Row_Clipboard_Check = {true};
     MemoryStringGrid grid({{"[ ]", "", ""}});
-    EXPECT_TRUE(PasteRow_ASG(grid, 1, true, state, messages));
+    EXPECT_TRUE(PasteRow_ASG(grid, 1, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows(), (GridRows{{"[x]", "Bool", "1"}}));
 }
 

@@ -1,5 +1,7 @@
 #include "options/HttpMessage.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace cfq {
@@ -36,6 +38,11 @@ TEST_P(HttpReplyBody, GivesTheBodyOfASuccessOnly)
     EXPECT_EQ(httpReplyBody(GetParam().reply), GetParam().body);
 }
 
+std::string describe(const ReplyCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, HttpReplyBody,
     testing::Values(
@@ -52,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NoHttpReply", "VER. 1.002\r\n\r\n", std::nullopt},
         ReplyCase{"HeadersNotEnded", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n", std::nullopt},
         ReplyCase{"StatusNoNumber", "HTTP/1.0 2x0 OK\r\n\r\nVER. 1.002", std::nullopt}),
-    [](const testing::TestParamInfo<ReplyCase>& param) { return std::string(param.param.name); });
+    cfq::test::DescribedCase());
 
 TEST(HttpReplyComplete, NeedsTheHeadersAndTheWholeBodyOfAGivenLength)
 {

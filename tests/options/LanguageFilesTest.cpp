@@ -1,10 +1,10 @@
 #include "EnglishLanguageFile.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <sstream>
 
@@ -93,7 +93,7 @@ TEST(EnglishLanguageFile, GivesBackEveryBuiltInTextAndNothingElse)
 
 class ShippedTranslation : public testing::TestWithParam<const char*>
 {
-protected:
+  protected:
     std::filesystem::path file() const
     {
         return std::filesystem::path(CFQ_TRANSLATIONS_DIR) / (std::string(GetParam()) + ".lng");
@@ -150,7 +150,8 @@ TEST_P(ShippedTranslation, IsUtf8WithAMarkAndTakesEveryEntryLine)
     EXPECT_EQ(taken, entries) << "some entry lines were skipped";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, testing::Values("Italiano", "Deutsch"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, testing::Values("Italiano", "Deutsch"),
+                         cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

@@ -1,5 +1,6 @@
-#include "i18n/TextTable.h"
 #include "options/LanguagePages.h"
+
+#include "i18n/TextTable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

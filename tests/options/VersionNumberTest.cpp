@@ -1,5 +1,7 @@
 #include "options/VersionNumber.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace cfq {
@@ -22,8 +24,12 @@ class ReplyHandling : public testing::TestWithParam<ReplyCase>
 
 TEST_P(ReplyHandling, ReportsOnlyAHigherVersionThanTheOwn)
 {
-    EXPECT_EQ(Reply_Reports_Newer_Version(GetParam().reply), GetParam().newer)
-        << '"' << GetParam().reply << '"';
+    EXPECT_EQ(replyReportsNewerVersion(GetParam().reply), GetParam().newer) << '"' << GetParam().reply << '"';
+}
+
+std::string describe(const ReplyCase& c)
+{
+    return c.reply;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplyHandling,
@@ -35,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplyHandling,
                                          ReplyCase{"\r\n\r\nVER. 1.002\r\n\r\n", true},
                                          ReplyCase{" \t VER. 0.000 \n", false}, ReplyCase{"", false},
                                          ReplyCase{"\r\n \r\n", false},
-                                         ReplyCase{"<html>Not Found</html>", false}));
+                                         ReplyCase{"<html>Not Found</html>", false}),
+                         cfq::test::DescribedCase());
 
 TEST(Conv_Version, JoinsTheDigitsAroundThePoint)
 {
@@ -52,7 +59,9 @@ TEST(Conv_Version, CountsCharactersNotBytes)
 {
     // The second character is skipped whatever it is, also when it takes
     // two bytes.
-    EXPECT_EQ(Conv_Version("1\xC3\xA9" "002"), 1002);
+    EXPECT_EQ(Conv_Version("1\xC3\xA9"
+                           "002"),
+              1002);
     EXPECT_EQ(Conv_Version("\xC3\xA9.002"), -1);
 }
 

@@ -1,10 +1,10 @@
-#include "app/AppState.h"
+#include "i18n/TextTable.h"
 #include "outputs/ProjectFixture.h"
-#include "projects/Projects.h"
-
-#include <gtest/gtest.h>
+#include "projects/ProjectFiles.h"
+#include "support/CaseNames.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cfq::outputs::test {
 namespace {
@@ -21,13 +21,12 @@ std::vector<Group> groups(std::size_t count)
     return std::vector<Group>(count, Group{"g", "1"});
 }
 
-AppState stateFor(const ProjectFolder& project)
+// Compiles and writes the project's images as Update Device does.
+Status compileAndWrite(const ProjectFolder& project)
 {
-    AppState state;
-    state.Text_Table.Init_Text_Table();
-    state.Project_Path = project.folder();
-    Set_Files(state);
-    return state;
+    TextTable texts;
+    texts.Init_Text_Table();
+    return compileAndWriteDeviceImages(projectFiles(project.folder()), project.folder(), ".", texts);
 }
 
 bool binIsEmpty(const ProjectFolder& project)
@@ -55,10 +54,15 @@ TEST_P(Overflowing, StopsWithText1106AndWritesNothing)
 {
     ProjectFolder project;
     GetParam().prepare(project);
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error(), kDoesNotFit + GetParam().reported);
     EXPECT_TRUE(binIsEmpty(project));
+}
+
+std::string describe(const OverflowCase& c)
+{
+    return c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
             "EtherCAT_Slave_Eeprom_Config: 15 bytes (at most 14)"},
         OverflowCase{"long names",
                      [](const ProjectFolder& p) { p.writeVariables(variables(256, std::string(500, 'n'))); },
-                     "bank2.bin: 144813 bytes (at most 131072)"}));
+                     "bank2.bin: 144813 bytes (at most 131072)"}),
+    cfq::test::DescribedCase());
 
 std::string generatedRows(const char* row, int count)
 {
@@ -108,7 +113,8 @@ TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
 {
     ProjectFolder project;
     const std::string rows = generatedRows("<row Enable=\"Y\" Type=\"Bool\"/>", GetParam().variables);
-    const std::string groupRows = generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
+    const std::string groupRows =
+        generatedRows("<row Group_Name=\"g\" Num_Variables=\"0\"/>", GetParam().groups);
     project.writeDocument("EtherCAT_Slave.xml",
                           "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
                               "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + rows +
@@ -121,11 +127,17 @@ TEST_P(LargeGeneratedDocument, IsRefusedByItsLimits)
     EXPECT_EQ(images.error(), kDoesNotFit + GetParam().reported);
 }
 
+std::string describe(const LargeDocumentCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LargeGeneratedDocument,
-    testing::Values(LargeDocumentCase{"variables", 60000, 60000, "Slave To Master: 60000 enabled variables (at most 256)"},
+    testing::Values(LargeDocumentCase{"variables", 60000, 60000,
+                                      "Slave To Master: 60000 enabled variables (at most 256)"},
                     LargeDocumentCase{"groups", 256, 60000, "Slave To Master: 60000 groups (at most 16)"}),
-    [](const testing::TestParamInfo<LargeDocumentCase>& large) { return large.param.what; });
+    cfq::test::DescribedCase());
 
 TEST(DeviceImages, TheLimitsThemselvesFit)
 {
@@ -170,7 +182,7 @@ TEST_P(MalformedDocument, StopsTheCompileNamingTheFileAndWritesNothing)
     cfq::test::writeFile(project.folder() / "bin" / "bank1.bin", "old");
     project.writeDocument(GetParam(), "<EtherCAT_Slave><EtherCAT_Slave_Variables></EtherCAT_Slave>");
 
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find(GetParam()), std::string::npos) << status.error();
     EXPECT_NE(status.error().find("mismatch"), std::string::npos)
@@ -180,7 +192,8 @@ TEST_P(MalformedDocument, StopsTheCompileNamingTheFileAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDocument, MalformedDocument,
-                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"));
+                         testing::Values("ParGen.xml", "EtherCAT_Slave.xml", "EtherCAT_Slave_Group.xml"),
+                         cfq::test::DescribedCase());
 
 TEST(DeviceImages, MissingContainersReadAsEmptyDirections)
 {
@@ -208,9 +221,8 @@ TEST(DeviceImages, WritesBothImagesIntoBinAndTwoCompilesGiveTheSameFiles)
     project.writeVariables({{.type = "Int16", .name = "Temp", .initValue = "5"}}, variables(3));
     project.writeGroups(groups(2));
     std::filesystem::remove(project.folder() / "bin");
-    const AppState state = stateFor(project);
 
-    ASSERT_TRUE(compileAndWriteDeviceImages(state, ".").ok());
+    ASSERT_TRUE(compileAndWrite(project).ok());
     const std::string bank1 = cfq::test::readFile(project.folder() / "bin" / "bank1.bin");
     const std::string bank2 = cfq::test::readFile(project.folder() / "bin" / "bank2.bin");
     const auto images = project.compile();
@@ -218,7 +230,7 @@ TEST(DeviceImages, WritesBothImagesIntoBinAndTwoCompilesGiveTheSameFiles)
     EXPECT_EQ(bank1, std::string(asText(images.value().bank1)));
     EXPECT_EQ(bank2, std::string(asText(images.value().bank2)));
 
-    ASSERT_TRUE(compileAndWriteDeviceImages(state, ".").ok());
+    ASSERT_TRUE(compileAndWrite(project).ok());
     EXPECT_EQ(cfq::test::readFile(project.folder() / "bin" / "bank1.bin"), bank1);
     EXPECT_EQ(cfq::test::readFile(project.folder() / "bin" / "bank2.bin"), bank2);
 }
@@ -228,7 +240,7 @@ TEST(DeviceImages, AFailedWriteIsReported)
     ProjectFolder project;
     std::filesystem::remove(project.folder() / "bin");
     cfq::test::writeFile(project.folder() / "bin", "a file where the folder belongs");
-    const Status status = compileAndWriteDeviceImages(stateFor(project), ".");
+    const Status status = compileAndWrite(project);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().find("bin"), std::string::npos) << status.error();
 }
@@ -248,10 +260,11 @@ TEST(DeviceImages, AFailedSecondImageLeavesBothOldImagesAndNoTemporaryFile)
     const FileStager fullDisk = [&](const std::filesystem::path& target, std::string_view bytes) {
         staged.push_back(target);
         if (target.filename() == "bank2.bin")
-            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": No space left on device");
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() +
+                                               "\": No space left on device");
         return stageFile(target, bytes);
     };
-    const Status written = Write_Device_Images(images.value(), project.folder(), fullDisk);
+    const Status written = writeDeviceImages(images.value(), project.folder(), fullDisk);
 
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("No space left on device"), std::string::npos) << written.error();

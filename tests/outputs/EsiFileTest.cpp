@@ -1,5 +1,6 @@
 #include "outputs/EsiIcon.h"
 #include "outputs/ProjectFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,14 @@ TEST_P(EsiIdentity, ReadsTheParameterDocumentWithItsFallbacks)
         << GetParam().expectedLine;
 }
 
+std::string describe(const IdentityCase& identity)
+{
+    std::string text;
+    for (const auto& [name, value] : identity.elements)
+        text += name + " " + value;
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, EsiIdentity,
     testing::Values(
@@ -183,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{{{"EtherCAT_Slave_Node_Address", "none"}},
                      "          <ConfigData>800F00CC8813ff00010000800000</ConfigData>"},
         IdentityCase{{{"EtherCAT_Slave_Node_Address", "192"}},
-                     "          <ConfigData>800F00CC8813ff00C00000800000</ConfigData>"}));
+                     "          <ConfigData>800F00CC8813ff00C00000800000</ConfigData>"}),
+    cfq::test::DescribedCase());
 
 TEST(EsiIcon, IsA16By14BitmapInEveryImageElement)
 {

@@ -1,10 +1,10 @@
 #include "outputs/EsiDescription.h"
 #include "outputs/EsiWriter.h"
 #include "outputs/ProjectFixture.h"
-
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cfq::outputs::test {
 namespace {
@@ -169,6 +169,11 @@ TEST_P(SizedEntry, GivesItsDataTypeBitLenAndInputSize)
                                       R"(" ControlByte="#x64" DefaultSize="1" Enable="1">Outputs</Sm>)");
 }
 
+std::string describe(const SizedCase& c)
+{
+    return c.variable.type + " " + c.variable.length;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SizedEntry,
     testing::Values(
@@ -187,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizedCase{{.type = "Int8", .name = "c"}, entry("6000", 8, "c", "SINT"), "1004"},
         SizedCase{{.type = "UInt8", .name = "c"}, entry("6000", 8, "c", "USINT"), "1004"},
         SizedCase{{.type = " int16 ", .name = "t"}, entry("6000", 16, "t", "INT"), "1008"},
-        SizedCase{{.type = "Word", .name = "w"}, entry("6000", 1, "w", "BIT") + filler(7), "1004"}));
+        SizedCase{{.type = "Word", .name = "w"}, entry("6000", 1, "w", "BIT") + filler(7), "1004"}),
+    cfq::test::DescribedCase());
 
 TEST(EsiPdo, NamesAreEscapedAndTheFileParsesBack)
 {

@@ -1,10 +1,10 @@
-#include "outputs/DeviceMemory.h"
 #include "outputs/ImageInspector.h"
+
+#include "outputs/DeviceMemory.h"
 #include "outputs/ProjectFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace cfq::outputs::test {
 namespace {
@@ -35,11 +35,11 @@ TEST(ImageInspector, ParameterImageListsEveryField)
     const ImageReport report = inspectImage(compiledTemp().bank1);
 
     EXPECT_EQ(report.fault, std::nullopt);
-    expectLines(report.listing, {"bank1.bin (2048 bytes)", "0x000  fixed number: 250000",
-                                 "0x1BB  fixed number: 8", "EtherCAT slave name: \"Scale\"",
-                                 "baud rate: 19200", "IP address: ", "subnet mask: 255.255.255.0",
-                                 "configuration version: \"1.001\"",
-                                 "process-data image address: 0x00080000", "checksum: 0x"});
+    expectLines(report.listing,
+                {"bank1.bin (2048 bytes)", "0x000  fixed number: 250000", "0x1BB  fixed number: 8",
+                 "EtherCAT slave name: \"Scale\"", "baud rate: 19200",
+                 "IP address: ", "subnet mask: 255.255.255.0", "configuration version: \"1.001\"",
+                 "process-data image address: 0x00080000", "checksum: 0x"});
 }
 
 TEST(ImageInspector, ProcessDataImageListsHeaderEntriesAndGroups)
@@ -47,14 +47,14 @@ TEST(ImageInspector, ProcessDataImageListsHeaderEntriesAndGroups)
     const ImageReport report = inspectImage(compiledTemp().bank2);
 
     EXPECT_EQ(report.fault, std::nullopt);
-    expectLines(report.listing,
-                {"slave-to-master entries: 2", "master-to-slave entries: 1",
-                 "group table address: 0x00084028",
-                 "slave-to-master entry 0 \"Temp\" Int16 length 2 access 1 position 0 bit 0 subindex 0 group 0 "
-                 "init 5\n",
-                 "slave-to-master entry 1 \"Serial\" String length 4", "init \"AB\"\n",
-                 "master-to-slave entry 0 \"Command\" UInt16 length 2 access 0", "slave-to-master groups (1)",
-                 "  0 \"Inputs\"", "master-to-slave groups (1)", "  0 \"Outputs\""});
+    expectLines(
+        report.listing,
+        {"slave-to-master entries: 2", "master-to-slave entries: 1", "group table address: 0x00084028",
+         "slave-to-master entry 0 \"Temp\" Int16 length 2 access 1 position 0 bit 0 subindex 0 group 0 "
+         "init 5\n",
+         "slave-to-master entry 1 \"Serial\" String length 4", "init \"AB\"\n",
+         "master-to-slave entry 0 \"Command\" UInt16 length 2 access 0", "slave-to-master groups (1)",
+         "  0 \"Inputs\"", "master-to-slave groups (1)", "  0 \"Outputs\""});
 }
 
 TEST(ImageInspector, NamesAreListedEscapedSoTheyCannotDriveTheTerminal)
@@ -67,9 +67,10 @@ TEST(ImageInspector, NamesAreListedEscapedSoTheyCannotDriveTheTerminal)
                           "<row Enable=\"Y\" Type=\"String\" Length=\"4\" Name=\"&#27;]0;owned&#7;\" "
                           "InitValue=\"a&#27;\"/><row Enable=\"Y\" Type=\"Int8\" Name=\"q&quot;\\&#155;\"/>"
                           "</EtherCAT_Slave_To_Master></EtherCAT_Slave_Variables></EtherCAT_Slave>");
-    project.writeDocument("EtherCAT_Slave_Group.xml",
-                          "<R><Slave_to_Master><row Group_Name=\"&#27;[2J\" Num_Variables=\"1\"/></Slave_to_Master>"
-                          "</R>");
+    project.writeDocument(
+        "EtherCAT_Slave_Group.xml",
+        "<R><Slave_to_Master><row Group_Name=\"&#27;[2J\" Num_Variables=\"1\"/></Slave_to_Master>"
+        "</R>");
     const auto images = project.compile();
     ASSERT_TRUE(images.ok()) << images.error();
     const ImageReport report = inspectImage(images.value().bank2);
@@ -78,7 +79,8 @@ TEST(ImageInspector, NamesAreListedEscapedSoTheyCannotDriveTheTerminal)
     expectLines(report.listing, {"entry 0 \"\\x1B]0;owned\\x07\" String", "init \"a\\x1B\"\n",
                                  "entry 1 \"q\\\"\\\\\\xC2\\x9B\" Int8", "  0 \"\\x1B[2J\"\n"});
     for (const char c : report.listing)
-        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw control character in the listing";
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+            << "raw control character in the listing";
 }
 
 struct Corruption
@@ -96,8 +98,8 @@ const std::vector<Corruption>& corruptions()
         {"wrong checksum", true, [](Bytes& image) { image[bank1::kIpAddress] ^= 1; }, "checksum 0x"},
         {"name address outside the file", false,
          [](Bytes& image) {
-             storeLittleEndian(&image[kSlaveToMasterTableOffset + kEntryNameAddress], kProcessDataBase + 0x20000,
-                               4);
+             storeLittleEndian(&image[kSlaveToMasterTableOffset + kEntryNameAddress],
+                               kProcessDataBase + 0x20000, 4);
          },
          "slave-to-master entry 0 name: address 0x000A0000 lies outside the image"},
         {"initial value past the end", false,
@@ -106,18 +108,17 @@ const std::vector<Corruption>& corruptions()
                                kProcessDataBase + static_cast<std::uint32_t>(image.size()) - 1, 4);
          },
          "slave-to-master entry 0: initial value at"},
-        {"missing terminator", false,
-         [](Bytes& image) { image.resize(kStringAreaOffset + 4); }, "the string at 0x000840AD has no terminator"},
-        {"count beyond the entries in use", false,
-         [](Bytes& image) { image[kHeaderMasterToSlaveCount] = 0; },
+        {"missing terminator", false, [](Bytes& image) { image.resize(kStringAreaOffset + 4); },
+         "the string at 0x000840AD has no terminator"},
+        {"count beyond the entries in use", false, [](Bytes& image) { image[kHeaderMasterToSlaveCount] = 0; },
          "master-to-slave entry 0 is in use beyond the count of 0"},
-        {"group out of range", false,
-         [](Bytes& image) { image[kGroupCountsOffset] = 0; }, "slave-to-master entry 0: group 0 of 0 groups"},
+        {"group out of range", false, [](Bytes& image) { image[kGroupCountsOffset] = 0; },
+         "slave-to-master entry 0: group 0 of 0 groups"},
         {"length of a fixed-size type", false,
          [](Bytes& image) { image[kSlaveToMasterTableOffset + kEntryLength] = 200; },
          "slave-to-master entry 0: length 200 for Int16"},
-        {"table moved", false,
-         [](Bytes& image) { image[kHeaderMasterToSlaveTable] += 32; }, "header: the address at offset 36"},
+        {"table moved", false, [](Bytes& image) { image[kHeaderMasterToSlaveTable] += 32; },
+         "header: the address at offset 36"},
     };
     return cases;
 }

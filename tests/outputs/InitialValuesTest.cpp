@@ -1,8 +1,9 @@
 #include "outputs/InitialValues.h"
 
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace cfq::outputs {
@@ -24,6 +25,11 @@ TEST_P(InitialValue, IsConvertedToTheDeviceBytes)
 {
     const ConversionCase& c = GetParam();
     EXPECT_EQ(initialValueBytes(c.type, c.length, c.text, "."), c.expected) << '"' << c.text << '"';
+}
+
+std::string describe(const ConversionCase& c)
+{
+    return std::string(typeNameOf(c.type)) + " " + std::to_string(c.length) + " " + c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,13 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{DataType::String, 4, "AB", Bytes{0x41, 0x42, 0x00, 0x00}},
                     ConversionCase{DataType::String, 4, "ABCDEF", Bytes{0x41, 0x42, 0x43, 0x44}},
                     ConversionCase{DataType::String, 3, "\xC3\xA9\xE2\x82\xAC", Bytes{0xE9, 0xAC, 0x00}},
+                    // A sequence cut short: one U+FFFD per byte, as the length check counts.
+                    ConversionCase{DataType::String, 3, "\xE2\x82", Bytes{0xFD, 0xFD, 0x00}},
                     ConversionCase{DataType::Array, 3, "0A0B", Bytes{0x0A, 0x0B, 0x00}},
                     ConversionCase{DataType::Array, 3, "ff0", Bytes{0xFF, 0x00, 0x00}},
                     ConversionCase{DataType::Array, 3, "zz11", Bytes{0x00, 0x11, 0x00}},
                     ConversionCase{DataType::Array, 1, "12345678", Bytes{0x12}},
                     ConversionCase{DataType::String, 0, "AB", Bytes{}},
                     ConversionCase{DataType::Int16, 2, "", std::nullopt},
-                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}));
+                    ConversionCase{DataType::Unknown, 3, "7", std::nullopt}),
+    cfq::test::DescribedCase());
 
 struct DecimalCase
 {
@@ -76,6 +85,11 @@ TEST_P(Decimal, ReadsTheUsersDecimalNumber)
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+std::string describe(const DecimalCase& c)
+{
+    return std::string(c.text) + " with " + c.separator;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Decimal,
     testing::Values(DecimalCase{"1.5", ".", 1.5f}, DecimalCase{"1,5", ",", 1.5f},
@@ -93,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"1e-99999999999999", ".", 0.0f},
                     DecimalCase{"3.4028235e38", ".", std::numeric_limits<float>::max()},
                     DecimalCase{"0.000000000000000000000000000000000000000000000001", ".", 0.0f},
-                    DecimalCase{"16777217", ".", 16777216.0f}));
+                    DecimalCase{"16777217", ".", 16777216.0f}),
+    cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq::outputs

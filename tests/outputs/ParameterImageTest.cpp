@@ -1,5 +1,7 @@
 #include "outputs/ParameterImage.h"
+
 #include "outputs/ProjectFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,11 @@ Elements with(Elements elements, const Elements& more)
     return elements;
 }
 
+std::string describe(const FieldCase& c)
+{
+    return c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ParameterField,
     testing::Values(
@@ -156,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"device name cut to 31 characters",
                   {{"Eth_Conn_Device_Name", std::string(40, 'x')}},
                   0x514,
-                  textField(std::string(31, 'x'), 32)}));
+                  textField(std::string(31, 'x'), 32)}),
+    cfq::test::DescribedCase());
 
 struct HeaderCase
 {
@@ -178,6 +186,11 @@ TEST_P(SlaveHeaderField, OpensTheProcessDataImage)
     ASSERT_TRUE(images.ok()) << images.error();
     EXPECT_EQ(slice(images.value().bank2, GetParam().offset, GetParam().expected.size()),
               GetParam().expected);
+}
+
+std::string describe(const HeaderCase& c)
+{
+    return c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xFF, 0xFF, 0xFF, 0xFF}},
         HeaderCase{"revision 2^31", {{"EtherCAT_Slave_Revision_Number", "2147483648"}}, 24, {0, 0, 0, 0x80}},
         HeaderCase{"revision no number", {{"EtherCAT_Slave_Revision_Number", "1.0"}}, 24, {0, 0, 0, 0}},
-        HeaderCase{"fixed addresses", {}, 20, {0x28, 0x40, 0x08, 0x00}}));
+        HeaderCase{"fixed addresses", {}, 20, {0x28, 0x40, 0x08, 0x00}}),
+    cfq::test::DescribedCase());
 
 TEST(SiiConfigText, IsCutIntoPairsFromTheLeft)
 {

@@ -1,13 +1,14 @@
 #include "outputs/DeviceMemory.h"
 #include "outputs/ProjectFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 namespace cfq::outputs::test {
 namespace {
 
-constexpr std::size_t kS2mTable = 0x28;
-constexpr std::size_t kM2sTable = 0x2028;
+constexpr std::size_t kSlaveToMasterTable = 0x28;
+constexpr std::size_t kMasterToSlaveTable = 0x2028;
 constexpr std::size_t kGroupTable = 0x4028;
 constexpr std::size_t kStrings = 0x40AD;
 constexpr std::uint32_t kBase = 0x80000;
@@ -47,7 +48,7 @@ TEST(ProcessDataImage, EmptyProjectIsTheFixedPartOnly)
     put32(32, 0x80028);
     put32(36, 0x82028);
     for (std::size_t entry = 0; entry < 512; ++entry)
-        put32(kS2mTable + 32 * entry + 16, 0xFFFFFFFF);
+        put32(kSlaveToMasterTable + 32 * entry + 16, 0xFFFFFFFF);
     EXPECT_EQ(image, expected);
 }
 
@@ -60,13 +61,14 @@ TEST(ProcessDataImage, OneVariableTemp)
     ASSERT_EQ(image.size(), 16564u);
     EXPECT_EQ(le16(image, 28), 1) << "slave-to-master entries";
     EXPECT_EQ(le16(image, 30), 0) << "master-to-slave entries";
-    EXPECT_EQ(slice(image, kS2mTable, 32),
+    EXPECT_EQ(slice(image, kSlaveToMasterTable, 32),
               (Bytes{0x03, 0x02, 0x01, 0x00, 0,    0,    0,    0,    0,    0,    0,
                      0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xB2, 0x40,
                      0x08, 0x00, 0x04, 0x00, 0x00, 0x00, 0xAD, 0x40, 0x08, 0x00}));
     EXPECT_EQ(slice(image, kStrings, 5), (Bytes{'T', 'e', 'm', 'p', 0}));
     EXPECT_EQ(slice(image, 0x40B2, 2), (Bytes{0x05, 0x00}));
-    EXPECT_EQ(slice(image, entryAt(kS2mTable, 1), 32), slice(image, entryAt(kM2sTable, 0), 32))
+    EXPECT_EQ(slice(image, entryAt(kSlaveToMasterTable, 1), 32),
+              slice(image, entryAt(kMasterToSlaveTable, 0), 32))
         << "unused entries are alike in both tables";
 }
 
@@ -82,13 +84,13 @@ TEST(ProcessDataImage, EntriesFollowTheEnabledVariablesInDocumentOrder)
 
     EXPECT_EQ(le16(image, 28), 2) << "only rows with Enable exactly Y";
     EXPECT_EQ(le16(image, 30), 1);
-    const std::size_t second = entryAt(kS2mTable, 1);
+    const std::size_t second = entryAt(kSlaveToMasterTable, 1);
     EXPECT_EQ(slice(image, second, 4), (Bytes{1, 1, 1, 1}));
     EXPECT_EQ(le32(image, second + 4), 7u) << "position";
     EXPECT_EQ(le32(image, second + 8), 1u) << "subindex";
     EXPECT_EQ(stringAt(image, le32(image, second + 28)), "C");
 
-    const std::size_t out = entryAt(kM2sTable, 0);
+    const std::size_t out = entryAt(kMasterToSlaveTable, 0);
     EXPECT_EQ(slice(image, out, 4), (Bytes{5, 1, 0, 0})) << "access 0 in the master-to-slave table";
     EXPECT_EQ(le32(image, out + 4), 3u);
     EXPECT_EQ(le32(image, out + 20), 0u) << "master-to-slave variables carry no initial value";
@@ -107,8 +109,8 @@ TEST(ProcessDataImage, GroupsClaimTheEnabledVariablesInOrder)
 
     const std::vector<std::uint32_t> expected = {0, 0, 1, 1, 1, 0xFFFFFFFF};
     for (std::size_t j = 0; j < expected.size(); ++j)
-        EXPECT_EQ(le32(image, entryAt(kS2mTable, j) + 16), expected[j]) << "entry " << j;
-    EXPECT_EQ(le32(image, entryAt(kM2sTable, 0) + 16), 0u);
+        EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, j) + 16), expected[j]) << "entry " << j;
+    EXPECT_EQ(le32(image, entryAt(kMasterToSlaveTable, 0) + 16), 0u);
 
     EXPECT_EQ(image[0x40A8], 2) << "Num_In";
     EXPECT_EQ(image[0x40A9], 1) << "Num_Out";
@@ -131,7 +133,7 @@ TEST(ProcessDataImage, NamelessGroupTakesNoNumberAndClaimsNothing)
 
     const std::vector<std::uint32_t> expected = {0, 0, 1, 1, 3};
     for (std::size_t j = 0; j < expected.size(); ++j)
-        EXPECT_EQ(le32(image, entryAt(kS2mTable, j) + 16), expected[j]) << "entry " << j;
+        EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, j) + 16), expected[j]) << "entry " << j;
     EXPECT_EQ(image[0x40A8], 4);
     EXPECT_EQ(stringAt(image, le32(image, kGroupTable + 4)), "B") << "group 1 of the table is B";
 }
@@ -146,12 +148,13 @@ TEST(ProcessDataImage, NamesAreStoredAsUtf8AndEmptyNamesShareTheEmptyString)
                             {.type = "Int8", .name = "x"}});
     const Bytes image = compiledBank2(project);
 
-    EXPECT_EQ(le32(image, kS2mTable + 24), 7u) << "name_length in UTF-8 bytes";
-    EXPECT_EQ(le32(image, kS2mTable + 28), kBase + kStrings);
+    EXPECT_EQ(le32(image, kSlaveToMasterTable + 24), 7u) << "name_length in UTF-8 bytes";
+    EXPECT_EQ(le32(image, kSlaveToMasterTable + 28), kBase + kStrings);
     EXPECT_EQ(slice(image, kStrings, 8), (Bytes{'T', 'e', 'm', 'p', 0xC2, 0xB0, 'C', 0}));
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 1) + 24), 0u);
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 1) + 28), kEmptyString);
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 2) + 28), kBase + kStrings + 8) << "8 bytes after Temp\u00B0C";
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 1) + 24), 0u);
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 1) + 28), kEmptyString);
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 2) + 28), kBase + kStrings + 8)
+        << "8 bytes after Temp\u00B0C";
     EXPECT_EQ(image.size(), 16557u + 8 + 2);
     EXPECT_EQ(image[0x40AC], 0);
 }
@@ -171,7 +174,12 @@ TEST_P(TypeTable, GivesTypeCodeAndLength)
 {
     ProjectFolder project;
     project.writeVariables({{.type = GetParam().type, .name = "v", .length = GetParam().length}});
-    EXPECT_EQ(slice(compiledBank2(project), kS2mTable, 2), GetParam().expected);
+    EXPECT_EQ(slice(compiledBank2(project), kSlaveToMasterTable, 2), GetParam().expected);
+}
+
+std::string describe(const TypeCase& c)
+{
+    return std::string(c.type) + " " + c.length;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypeTable,
@@ -182,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TypeTable,
                                          TypeCase{"String", "7", {9, 7}}, TypeCase{"Array", "255", {10, 255}},
                                          TypeCase{"Array", "300", {10, 44}},
                                          TypeCase{"Array", "ten", {10, 1}}, TypeCase{"string", "5", {0, 5}},
-                                         TypeCase{"Word", "3", {0, 3}}));
+                                         TypeCase{"Word", "3", {0, 3}}),
+                         cfq::test::DescribedCase());
 
 TEST(ProcessDataImage, InitialValuesFollowTheStringsInEntryOrder)
 {
@@ -195,11 +204,11 @@ TEST(ProcessDataImage, InitialValuesFollowTheStringsInEntryOrder)
     const Bytes image = compiledBank2(project);
 
     const std::uint32_t values = kBase + kStrings + 5 * 2;
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 0) + 20), values);
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 1) + 20), 0u) << "empty InitValue";
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 2) + 20), 0u) << "unknown type";
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 3) + 20), values + 4);
-    EXPECT_EQ(le32(image, entryAt(kS2mTable, 4) + 20), values + 8);
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 0) + 20), values);
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 1) + 20), 0u) << "empty InitValue";
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 2) + 20), 0u) << "unknown type";
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 3) + 20), values + 4);
+    EXPECT_EQ(le32(image, entryAt(kSlaveToMasterTable, 4) + 20), values + 8);
     EXPECT_EQ(slice(image, values - kBase, 11),
               (Bytes{0x41, 0x42, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x3F, 0x0A, 0x0B, 0x00}));
     EXPECT_EQ(image.size(), values - kBase + 11);

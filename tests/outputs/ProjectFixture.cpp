@@ -1,9 +1,9 @@
 #include "outputs/ProjectFixture.h"
 
-#include "app/ModelIdentity.h"
 #include "i18n/TextTable.h"
 #include "outputs/EsiFile.h"
 #include "platform/Xml.h"
+#include "state/ModelIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ ProjectFolder::ProjectFolder()
     std::filesystem::create_directories(m_dir.path() / "bin");
 }
 
-ProjectDocuments ProjectFolder::documents() const
+ProjectFiles ProjectFolder::documents() const
 {
     return {folder() / "ParGen.xml", folder() / "EtherCAT_Slave.xml", folder() / "EtherCAT_Slave_Group.xml"};
 }
@@ -116,7 +116,7 @@ Result<DeviceImages> ProjectFolder::compile() const
         table.Init_Text_Table();
         return table;
     }();
-    return Compile_Device_Images(documents(), ".", texts);
+    return compileDeviceImages(documents(), ".", texts);
 }
 
 std::string ProjectFolder::esi() const

@@ -36,11 +36,11 @@ using Elements = std::vector<std::pair<std::string, std::string>>;
 // A project folder with its documents, written as the editors write them.
 class ProjectFolder
 {
-public:
+  public:
     ProjectFolder();
 
     const std::filesystem::path& folder() const { return m_dir.path(); }
-    ProjectDocuments documents() const;
+    ProjectFiles documents() const;
 
     // ParGen.xml with these elements under Par_Gen, in this order.
     void writeParameters(const Elements& elements) const;
@@ -56,7 +56,7 @@ public:
     Result<DeviceImages> compile() const;
     std::string esi() const;
 
-private:
+  private:
     cfq::test::TempDir m_dir;
 };
 

@@ -22,9 +22,7 @@ TextTable englishTexts()
 ConfigurationReport exampleReport()
 {
     const std::filesystem::path folder = CFQ_EXAMPLE_PROJECT;
-    auto report = readConfigurationReport(
-        {folder / "ParGen.xml", folder / "EtherCAT_Slave.xml", folder / "EtherCAT_Slave_Group.xml"},
-        "Weighing_Scale");
+    auto report = readConfigurationReport(projectFiles(folder), "Weighing_Scale");
     EXPECT_TRUE(report) << report.error();
     return std::move(report).value();
 }
@@ -186,9 +184,9 @@ TEST(ReportHtml, AnEmptyProjectShowsTheDefaultsAndNoRows)
 TEST(ReportHtml, HeadingsFollowTheTextTable)
 {
     TextTable texts = englishTexts();
-    texts.set(83, "Rapporto di configurazione");
-    texts.set(1034, "Da slave a master");
-    texts.set(87, "Sì");
+    texts.set(textIndex(TextId::ReportTitle), "Rapporto di configurazione");
+    texts.set(textIndex(TextId::SlaveToMaster), "Da slave a master");
+    texts.set(textIndex(TextId::ReportYes), "Sì");
     const auto html = reportHtml(exampleReport(), texts, "oggi", kPictures);
     ASSERT_TRUE(html);
     const ParsedReport parsed(html.value());

@@ -1,10 +1,9 @@
 #include "outputs/EsiFile.h"
 #include "outputs/ProjectFixture.h"
-#include "outputs/Unicode.h"
+#include "platform/Utf8.h"
 #include "platform/Xml.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace cfq::outputs::test {
@@ -15,7 +14,7 @@ namespace {
 // a file or an error, and what they produce must stay within its bounds.
 class DocumentFuzzer
 {
-public:
+  public:
     explicit DocumentFuzzer(unsigned seed) : m_random(seed) {}
 
     std::string parameters()
@@ -65,7 +64,7 @@ public:
         return damaged(text + "</G>");
     }
 
-private:
+  private:
     int pick(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
     bool chance(int outOf) { return pick(outOf) != 0; }
 

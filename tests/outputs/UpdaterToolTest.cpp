@@ -1,28 +1,23 @@
-#include "DeviceSimulator.h"
-
-#include "outputs/BootJob.h"
+#include "BootLink.h"
 #include "outputs/DeviceMemory.h"
+#include "outputs/UpdaterJob.h"
 #include "platform/Xml.h"
-
+#include "support/CaseNames.h"
+#include "support/DeviceSimulator.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <random>
-
-#include "BootLink.h"
-
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
-#include <optional>
-#include <thread>
-
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <optional>
+#include <random>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cfq {
@@ -52,17 +47,17 @@ struct UpdateFolder
 
     void writeJob(int option, const Edit& edit = nullptr)
     {
-        const BootJob job{"127.0.0.1", option, true, folder / "MASTER", folder / "PROJECTS" / "Line4"};
-        xml::Document document = buildBootJob(job);
+        const UpdaterJob job{"127.0.0.1", option, true, folder / "MASTER", folder / "PROJECTS" / "Line4"};
+        xml::Document document = buildUpdaterJob(job);
         if (edit)
             edit(document->child("Ethernet_Update"));
-        ASSERT_TRUE(xml::save(*document, bootJobFile(folder.path())).ok());
+        ASSERT_TRUE(xml::save(*document, updaterJobFile(folder.path())).ok());
     }
 
     // The updater's exit code.
     int runUpdater(std::uint16_t port) const
     {
-        const std::string command = "CFQ_JOB_FILE='" + bootJobFile(folder.path()).string() +
+        const std::string command = "CFQ_JOB_FILE='" + updaterJobFile(folder.path()).string() +
                                     "' CFQ_BOOT_PORT=" + std::to_string(port) + " '" +
                                     (test::toolsFolder() / "Ethernet_Update").string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
@@ -115,6 +110,11 @@ void setText(pugi::xml_node element, const char* text)
     element.text().set(text);
 }
 
+std::string describe(const RefusedJob& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, StandInUpdaterRefuses,
     testing::Values(
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedJob{"DeviceOffLoopback",
                    [](pugi::xml_node root) { setText(root.child("IP_Address_Dev"), "192.168.2.205"); }},
         RefusedJob{"OtherRoot", [](pugi::xml_node root) { root.set_name("Other_Update"); }}),
-    [](const testing::TestParamInfo<RefusedJob>& job) { return job.param.name; });
+    cfq::test::DescribedCase());
 
 TEST(StandInUpdater, ReportsADeviceThatDoesNotAnswer)
 {
@@ -173,7 +173,7 @@ TEST(StandInUpdater, ServesEveryAddressTheReachabilityCheckAccepts)
 // A UDP socket on loopback with which the test plays a peer of the updater.
 class PeerSocket
 {
-public:
+  public:
     PeerSocket() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0))
     {
         sockaddr_in address{};
@@ -196,7 +196,8 @@ public:
         char bytes[2048];
         sockaddr_in from{};
         socklen_t size = sizeof from;
-        const ssize_t got = ::recvfrom(m_socket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        const ssize_t got =
+            ::recvfrom(m_socket, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (got <= 0)
             return std::nullopt;
         const auto request = cfqtools::decodeRequest(std::string_view(bytes, static_cast<std::size_t>(got)));
@@ -210,7 +211,7 @@ public:
         ::sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
 
-private:
+  private:
     int m_socket;
     std::uint16_t m_port = 0;
 };
@@ -224,7 +225,7 @@ int runUpdaterWhile(const UpdateFolder& update, std::uint16_t port, const std::f
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        ::setenv("CFQ_JOB_FILE", bootJobFile(update.folder.path()).c_str(), 1);
+        ::setenv("CFQ_JOB_FILE", updaterJobFile(update.folder.path()).c_str(), 1);
         ::setenv("CFQ_BOOT_PORT", std::to_string(port).c_str(), 1);
         const std::string updater = (test::toolsFolder() / "Ethernet_Update").string();
         ::execl(updater.c_str(), updater.c_str(), static_cast<char*>(nullptr));
@@ -257,7 +258,8 @@ TEST(StandInUpdater, TakesNoReplyFromAnotherPeerThanTheDevice)
     int forged = 0;
     const int exitCode = runUpdaterWhile(update, device.port(), [&] {
         while (auto request = device.takeRequest()) {
-            const cfqtools::Reply ok{request->first.command, request->first.sequence, cfqtools::Answer::Ok, {}};
+            const cfqtools::Reply ok{
+                request->first.command, request->first.sequence, cfqtools::Answer::Ok, {}};
             forger.sendTo(request->second, cfqtools::encode(ok));
             ++forged;
         }
@@ -288,8 +290,8 @@ TEST(DeviceSimulatorDump, RefusesARegionOutsideTheMemoryWhateverItsNumbers)
     test::TempDir dir;
     const std::string devsim = (test::toolsFolder() / "cfq4410-devsim").string();
     for (const char* region : {"9223372036854775807 2", "1048575 9223372036854775807", "1048576 1", "-1 1"}) {
-        const std::string command = "'" + devsim + "' --dump '" + (dir / "device.img").string() + "' " + region +
-                                    " '" + (dir / "out.bin").string() + "' >/dev/null 2>&1";
+        const std::string command = "'" + devsim + "' --dump '" + (dir / "device.img").string() + "' " +
+                                    region + " '" + (dir / "out.bin").string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << region;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.bin")) << region;

@@ -1,9 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,9 @@ using test::writeFile;
 
 mode_t modeOf(const fs::path& file)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
     return status.st_mode & 07777;
 }
@@ -26,11 +28,11 @@ mode_t modeOf(const fs::path& file)
 // Sets the process's umask for the life of the object.
 class UmaskScope
 {
-public:
+  public:
     explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
     ~UmaskScope() { ::umask(m_old); }
 
-private:
+  private:
     mode_t m_old;
 };
 
@@ -61,6 +63,11 @@ TEST_P(SavedMode, IsTheReplacedFilesOrTheUmasksForANewFile)
     EXPECT_EQ(modeOf(file), mode.expected);
 }
 
+std::string describe(const ModeCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SavedMode,
                          testing::Values(ModeCase{"private_document_stays_private", 0600, 022, 0600},
                                          ModeCase{"group_readable_stays", 0640, 077, 0640},
@@ -68,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedMode,
                                          ModeCase{"new_file_under_umask_077", -1, 077, 0600},
                                          ModeCase{"new_file_under_umask_022", -1, 022, 0644},
                                          ModeCase{"new_file_under_umask_002", -1, 002, 0664}),
-                         [](const testing::TestParamInfo<ModeCase>& mode) { return mode.param.name; });
+                         cfq::test::DescribedCase());
 
 TEST(AtomicSave, WritesThroughSymbolicLinksSoTheyStay)
 {
@@ -114,7 +121,8 @@ TEST(FilesTogether, AFailedSecondFileReplacesNoneAndLeavesNoTemporaryFile)
     writeFile(dir / "b.bin", "old b");
     const FileStager failOnB = [](const fs::path& target, std::string_view bytes) {
         if (target.filename() == "b.bin")
-            return Result<StagedFile>::failure("Cannot write \"" + target.string() + "\": Input/output error");
+            return Result<StagedFile>::failure("Cannot write \"" + target.string() +
+                                               "\": Input/output error");
         return stageFile(target, bytes);
     };
     const Status written = writeFilesTogether({{dir / "a.bin", "new a"}, {dir / "b.bin", "new b"}}, failOnB);
@@ -169,6 +177,11 @@ fs::path regularFile(const fs::path& folder, const std::string& bytes)
     return folder / "file";
 }
 
+std::string describe(const ReadCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundedRead,
     testing::Values(
@@ -198,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "linked", true},
         ReadCase{"folder", [](const fs::path& f) { return f; }, "not a regular file", false},
         ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}),
-    [](const testing::TestParamInfo<ReadCase>& read) { return read.param.name; });
+    cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

@@ -1,10 +1,10 @@
 #include "platform/IcmpEcho.h"
-#include "platform/IcmpSocketPosix.h"
 
 #include "NetworkNamespace.h"
+#include "platform/IcmpSocketPosix.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace cfq {
@@ -12,36 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-struct AddressCase
-{
-    const char* text;
-    std::optional<std::array<std::uint8_t, 4>> expected;
-};
-
-class ParseIpv4Address : public testing::TestWithParam<AddressCase>
-{
-};
-
-TEST_P(ParseIpv4Address, TakesFourDecimalOctetsOnly)
-{
-    EXPECT_EQ(parseIpv4Address(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
-}
-
-using Octets = std::array<std::uint8_t, 4>;
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParseIpv4Address,
-    testing::Values(AddressCase{"127.0.0.1", Octets{127, 0, 0, 1}},
-                    AddressCase{"0.0.0.0", Octets{0, 0, 0, 0}},
-                    AddressCase{"255.255.255.255", Octets{255, 255, 255, 255}},
-                    AddressCase{"192.168.002.205", Octets{192, 168, 2, 205}},
-                    AddressCase{"999.1.1.1", std::nullopt}, AddressCase{"256.1.1.1", std::nullopt},
-                    AddressCase{"1..1.1", std::nullopt}, AddressCase{"1.1.1.", std::nullopt},
-                    AddressCase{"1.2.3", std::nullopt}, AddressCase{"1.2.3.4.5", std::nullopt},
-                    AddressCase{"", std::nullopt}, AddressCase{" 1.2.3.4", std::nullopt},
-                    AddressCase{"1.2.3.4 ", std::nullopt}, AddressCase{"0001.2.3.4", std::nullopt},
-                    AddressCase{"-1.2.3.4", std::nullopt}, AddressCase{"a.b.c.d", std::nullopt},
-                    AddressCase{"0x7f.0.0.1", std::nullopt}));
 
 TEST(EchoMessage, RequestCarriesTheDataAndAValidChecksum)
 {
@@ -182,9 +152,15 @@ TEST_P(IcmpSocketKind, FollowsThePingGroupRangeAndBothKindsGetReplies)
     EXPECT_EQ(run.message, "");
 }
 
+std::string describe(const SocketKindCase& c)
+{
+    return c.groupAllowed ? "ping group allowed" : "ping group not allowed";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, IcmpSocketKind,
                          testing::Values(SocketKindCase{true, IcmpSocket::Kind::Datagram},
-                                         SocketKindCase{false, IcmpSocket::Kind::Raw}));
+                                         SocketKindCase{false, IcmpSocket::Kind::Raw}),
+                         cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

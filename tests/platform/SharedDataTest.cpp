@@ -1,4 +1,5 @@
 #include "platform/SharedData.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ TEST(SharedData, SharedFolderLiesBesideTheProgramsFolder)
     EXPECT_EQ(sharedDataFolderFor("/opt/cfq/bin"), fs::path("/opt/cfq/share/cfq4410"));
     TempDir dir;
     fs::create_directories(dir / "bin");
-    EXPECT_EQ(shippedFolderFor(dir / "bin"), dir / "bin") << "a program in its build folder ships beside itself";
+    EXPECT_EQ(shippedFolderFor(dir / "bin"), dir / "bin")
+        << "a program in its build folder ships beside itself";
     fs::create_directories(dir / "share/cfq4410");
     EXPECT_EQ(shippedFolderFor(dir / "bin"), dir / "share/cfq4410");
 }
@@ -23,9 +25,12 @@ TEST(SharedData, SharedFolderLiesBesideTheProgramsFolder)
 // A release of shipped files and a working folder seeded from it.
 class Seeding : public testing::Test
 {
-protected:
+  protected:
     void ship(const std::string& file, const std::string& bytes) { writeFile(shared / file, bytes); }
-    Status seed(int release = kRelease) { return seedWorkingFolder(shared.path(), working / "cfq4410", release); }
+    Status seed(int release = kRelease)
+    {
+        return seedWorkingFolder(shared.path(), working / "cfq4410", release);
+    }
     fs::path at(const std::string& file) const { return working / "cfq4410" / file; }
 
     TempDir shared;

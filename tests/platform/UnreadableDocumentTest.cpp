@@ -1,5 +1,6 @@
 #include "platform/UnreadableDocument.h"
 
+#include "support/CaseNames.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
@@ -70,17 +71,26 @@ TEST_P(EditorSave, AsksBeforeReplacingAnUnreadableDocumentAndKeepsIt)
     EXPECT_EQ(files, 1 + static_cast<long>(c.asideBefore.size()) + (*c.keptAs ? 1 : 0));
 }
 
+std::string describe(const SaveCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorSave,
-    testing::Values(SaveCase{"readable_document_is_saved_without_asking", false, {}, {}, false, true, ""},
-                    SaveCase{"no_keeps_the_dialog_and_the_file", true, {false}, {}, false, false, ""},
-                    SaveCase{"yes_keeps_the_old_file_beside_it", true, {true}, {}, false, true,
-                             "ParGen.xml.unreadable"},
-                    SaveCase{"a_kept_file_is_never_overwritten", true, {true},
-                             {"ParGen.xml.unreadable", "ParGen.xml.unreadable.2"}, false, true,
-                             "ParGen.xml.unreadable.3"},
-                    SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}),
-    [](const testing::TestParamInfo<SaveCase>& c) { return c.param.name; });
+    testing::Values(
+        SaveCase{"readable_document_is_saved_without_asking", false, {}, {}, false, true, ""},
+        SaveCase{"no_keeps_the_dialog_and_the_file", true, {false}, {}, false, false, ""},
+        SaveCase{"yes_keeps_the_old_file_beside_it", true, {true}, {}, false, true, "ParGen.xml.unreadable"},
+        SaveCase{"a_kept_file_is_never_overwritten",
+                 true,
+                 {true},
+                 {"ParGen.xml.unreadable", "ParGen.xml.unreadable.2"},
+                 false,
+                 true,
+                 "ParGen.xml.unreadable.3"},
+        SaveCase{"a_failed_save_puts_the_old_file_back", true, {true}, {}, true, false, ""}),
+    cfq::test::DescribedCase());
 
 TEST(EditorSave, ADocumentThatVanishedIsSavedWithoutAsking)
 {

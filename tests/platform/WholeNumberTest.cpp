@@ -1,7 +1,8 @@
 #include "platform/WholeNumber.h"
 
-#include <gtest/gtest.h>
+#include "support/CaseNames.h"
 
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace cfq {
@@ -18,7 +19,6 @@ void PrintTo(const Int32Case& testCase, std::ostream* out)
     *out << '"' << testCase.text << '"';
 }
 
-
 class ReadInt32 : public testing::TestWithParam<Int32Case>
 {
 };
@@ -28,21 +28,25 @@ TEST_P(ReadInt32, ReadsTheWholeNumberForm)
     EXPECT_EQ(readInt32(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadInt32,
-                         testing::Values(Int32Case{"0", 0}, Int32Case{"42", 42}, Int32Case{"007", 7},
-                                         Int32Case{"   7", 7}, Int32Case{"+5", 5}, Int32Case{"-12", -12},
-                                         Int32Case{" -12", -12}, Int32Case{"$1A", 26}, Int32Case{"x1a", 26},
-                                         Int32Case{"X1A", 26}, Int32Case{"0x1A", 26}, Int32Case{"0X1a", 26},
-                                         Int32Case{"-$10", -16}, Int32Case{"$FFFFFFFF", -1},
-                                         Int32Case{"2147483647", 2147483647},
-                                         Int32Case{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                                         Int32Case{"2147483648", std::nullopt},
-                                         Int32Case{"$100000000", std::nullopt}, Int32Case{"", std::nullopt},
-                                         Int32Case{" ", std::nullopt}, Int32Case{"-", std::nullopt},
-                                         Int32Case{"$", std::nullopt}, Int32Case{"0x", std::nullopt},
-                                         Int32Case{"7 ", std::nullopt}, Int32Case{"1.5", std::nullopt},
-                                         Int32Case{"abc", std::nullopt}, Int32Case{"12a", std::nullopt},
-                                         Int32Case{"\t7", std::nullopt}, Int32Case{"- 7", std::nullopt}));
+std::string describe(const Int32Case& c)
+{
+    return c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadInt32,
+    testing::Values(Int32Case{"0", 0}, Int32Case{"42", 42}, Int32Case{"007", 7}, Int32Case{"   7", 7},
+                    Int32Case{"+5", 5}, Int32Case{"-12", -12}, Int32Case{" -12", -12}, Int32Case{"$1A", 26},
+                    Int32Case{"x1a", 26}, Int32Case{"X1A", 26}, Int32Case{"0x1A", 26}, Int32Case{"0X1a", 26},
+                    Int32Case{"-$10", -16}, Int32Case{"$FFFFFFFF", -1}, Int32Case{"2147483647", 2147483647},
+                    Int32Case{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                    Int32Case{"2147483648", std::nullopt}, Int32Case{"$100000000", std::nullopt},
+                    Int32Case{"", std::nullopt}, Int32Case{" ", std::nullopt}, Int32Case{"-", std::nullopt},
+                    Int32Case{"$", std::nullopt}, Int32Case{"0x", std::nullopt},
+                    Int32Case{"7 ", std::nullopt}, Int32Case{"1.5", std::nullopt},
+                    Int32Case{"abc", std::nullopt}, Int32Case{"12a", std::nullopt},
+                    Int32Case{"\t7", std::nullopt}, Int32Case{"- 7", std::nullopt}),
+    cfq::test::DescribedCase());
 
 TEST(ReadInt64, CoversTheUnsigned32BitRangeAndBeyond)
 {

@@ -1,5 +1,6 @@
 #include "platform/Utf8.h"
 #include "platform/Xml.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,33 @@ TEST_P(XmlSafeText, ReplacesWhatXmlForbidsAndKeepsTheRest)
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
+std::string describe(const SafeTextCase& c)
+{
+    return c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlSafeText,
-    testing::Values(SafeTextCase{"plain", "Temp\xC2\xB0" "C & <x>", "Temp\xC2\xB0" "C & <x>"},
+    testing::Values(SafeTextCase{"plain",
+                                 "Temp\xC2\xB0"
+                                 "C & <x>",
+                                 "Temp\xC2\xB0"
+                                 "C & <x>"},
                     SafeTextCase{"tab_line_feed_return", "a\tb\nc\rd", "a\tb\nc\rd"},
-                    SafeTextCase{"escape_sequence", "\x1B]0;owned\x07name", kReplacement + "]0;owned" + kReplacement + "name"},
+                    SafeTextCase{"escape_sequence", "\x1B]0;owned\x07name",
+                                 kReplacement + "]0;owned" + kReplacement + "name"},
                     SafeTextCase{"nul_and_delete_kept_apart", std::string("a\0b", 3) + "\x7F",
                                  "a" + kReplacement + "b\x7F"},
-                    SafeTextCase{"stray_byte", "Temp\xB0" "C", "Temp" + kReplacement + "C"},
+                    SafeTextCase{"stray_byte",
+                                 "Temp\xB0"
+                                 "C",
+                                 "Temp" + kReplacement + "C"},
                     SafeTextCase{"cut_sequence", "ab\xE2\x82", "ab" + kReplacement + kReplacement},
-                    SafeTextCase{"encoded_surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+                    SafeTextCase{"encoded_surrogate", "\xED\xA0\x80",
+                                 kReplacement + kReplacement + kReplacement},
                     SafeTextCase{"not_characters", "\xEF\xBF\xBE\xEF\xBF\xBF", kReplacement + kReplacement},
                     SafeTextCase{"beyond_the_basic_plane", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}),
-    [](const testing::TestParamInfo<SafeTextCase>& text) { return text.param.name; });
+    cfq::test::DescribedCase());
 
 TEST(XmlDocumentText, HoldsOnlyCharactersXml10AllowsWhateverTheValues)
 {
@@ -50,11 +65,13 @@ TEST(XmlDocumentText, HoldsOnlyCharactersXml10AllowsWhateverTheValues)
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.001");
 
     const std::string text = xml::toText(document);
-    EXPECT_EQ(text, "<Par_Gen Name=\"a" + kReplacement + "[2Jb" + kReplacement +
-                        "\"><EtherCAT_Slave_Name>x" + kReplacement +
-                        "y</EtherCAT_Slave_Name><Eth_Conn_Device_Name>plain &amp; &lt;ok&gt;</Eth_Conn_Device_Name>"
-                        "</Par_Gen><!--SW_VERSION = 1.001-->");
-    EXPECT_EQ(std::string(root.attribute("Name").value()), "a\x1B[2Jb\xFF") << "the document itself is unchanged";
+    EXPECT_EQ(text,
+              "<Par_Gen Name=\"a" + kReplacement + "[2Jb" + kReplacement + "\"><EtherCAT_Slave_Name>x" +
+                  kReplacement +
+                  "y</EtherCAT_Slave_Name><Eth_Conn_Device_Name>plain &amp; &lt;ok&gt;</Eth_Conn_Device_Name>"
+                  "</Par_Gen><!--SW_VERSION = 1.001-->");
+    EXPECT_EQ(std::string(root.attribute("Name").value()), "a\x1B[2Jb\xFF")
+        << "the document itself is unchanged";
 }
 
 } // namespace

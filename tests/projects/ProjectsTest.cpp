@@ -1,18 +1,18 @@
-#include "app/AppState.h"
-#include "app/Startup.h"
 #include "projects/Projects.h"
+
+#include "state/AppState.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace cfq {
 namespace {
 
 class ProjectsTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         state.Projects_Dir = dir / "PROJECTS";
@@ -44,7 +44,6 @@ void PrintTo(const NameCase& testCase, std::ostream* out)
     *out << testCase.label;
 }
 
-
 class CreateProjectNames : public ProjectsTest, public testing::WithParamInterface<NameCase>
 {
 };
@@ -53,8 +52,8 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
 {
     const NameCase& c = GetParam();
     const std::size_t before = entriesUnder(dir.path());
-    const CreateProjectResult result = Create_Project(state, c.name);
-    EXPECT_EQ(result.errorText, c.expectedText);
+    const CheckResult failure = createProject(state, c.name);
+    EXPECT_EQ(failure ? textIndex(failure->text) : 0, c.expectedText);
     if (c.expectedText != 0) {
         EXPECT_EQ(entriesUnder(dir.path()), before) << "nothing may be created";
         EXPECT_FALSE(state.projectOpen());
@@ -69,6 +68,11 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
     EXPECT_EQ(state.EtherCAT_Slave_File, folder / "EtherCAT_Slave.xml");
 }
 
+std::string describe(const NameCase& c)
+{
+    return c.label;
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                          testing::Values(NameCase{"empty", "", 107}, NameCase{"existing", "Existing", 106},
                                          NameCase{"trailing_blank", "Plant ", 0},
@@ -79,23 +83,23 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                                          NameCase{"valid", "Line 7", 0},
                                          NameCase{"a_file_of_that_name", "Notes.txt", 105},
                                          NameCase{"existing_folder_with_backslash", "a\\b", 105}),
-                         [](const auto& testCase) { return testCase.param.label; });
+                         cfq::test::DescribedCase());
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {
-    const auto result = Create_Project(state, "EXISTING");
+    const CheckResult failure = createProject(state, "EXISTING");
     // Linux file systems are case-sensitive: the name is a new project there.
-    const bool caseInsensitive = std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
-                                 std::filesystem::equivalent(state.Projects_Dir / "EXISTING",
-                                                             state.Projects_Dir / "Existing");
-    EXPECT_EQ(result.errorText, caseInsensitive ? 106 : 0);
+    const bool caseInsensitive =
+        std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
+        std::filesystem::equivalent(state.Projects_Dir / "EXISTING", state.Projects_Dir / "Existing");
+    EXPECT_EQ(failure ? textIndex(failure->text) : 0, caseInsensitive ? 106 : 0);
 }
 
 TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 {
     std::filesystem::create_directory(state.Projects_Dir / "Second");
     test::writeFile(state.Projects_Dir / "notes.txt", "x");
-    auto names = Load_Existing_Configuration(state);
+    auto names = Load_Existing_Configuration(state.Projects_Dir);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Existing", "Second", "a\\b"}));
 }
@@ -103,9 +107,9 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
 {
     std::filesystem::remove_all(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state).empty());
+    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
     std::filesystem::create_directory(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state).empty());
+    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
 }
 
 TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
@@ -121,10 +125,10 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 // new names does not apply to them.
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
-    const std::vector<std::string> listed = Load_Existing_Configuration(state);
+    const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
     ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     for (const std::string& name : listed) {
-        Open_Project_Named(state, name);
+        openProjectNamed(state, name);
         EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
         EXPECT_EQ(openProjectName(state), name);
         state.Project_Path.clear();
@@ -140,10 +144,10 @@ TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 
 TEST_F(ProjectsTest, OpeningWithAnEmptyNameLeavesNoProjectOpen)
 {
-    Open_Project_Named(state, "Existing");
+    openProjectNamed(state, "Existing");
     EXPECT_TRUE(state.projectOpen());
     EXPECT_EQ(openProjectName(state), "Existing");
-    Open_Project_Named(state, "");
+    openProjectNamed(state, "");
     EXPECT_FALSE(state.projectOpen());
     EXPECT_TRUE(state.ParGen_File.empty());
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 namespace cfq::test {
@@ -13,8 +12,7 @@ void whenModalShown(std::function<void(QWidget* modal)> action);
 
 // The child widget with this object name, of the given type; fails the
 // current Qt test when missing.
-template <typename T>
-T* child(QObject* parent, const char* name)
+template <typename T> T* child(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name));
 }

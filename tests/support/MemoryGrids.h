@@ -20,7 +20,7 @@ using GridRows = std::vector<std::vector<std::string>>;
 
 template <typename Kind> class MemoryGridBase : public Kind
 {
-public:
+  public:
     int rowCount() const override { return static_cast<int>(m_cells.size()); }
     int visibleColumnCount() const override { return columnCount() - m_hidden; }
     int hiddenColumnCount() const override { return m_hidden; }
@@ -38,7 +38,7 @@ public:
     // Columns whose width was fitted, in order.
     std::vector<int> fitted;
 
-protected:
+  protected:
     struct Cell
     {
         std::string text;
@@ -85,7 +85,7 @@ protected:
         return rows;
     }
 
-private:
+  private:
     static Cell parse(std::string text)
     {
         Cell result;
@@ -116,7 +116,7 @@ private:
 
 class MemoryStringGrid : public MemoryGridBase<StringGrid>
 {
-public:
+  public:
     explicit MemoryStringGrid(const GridRows& rows, int hidden = 0) : MemoryGridBase(rows, hidden) {}
 
     bool hasCheckBox(int column, int row) const override { return cell(column, row).hasCheckBox; }
@@ -130,7 +130,7 @@ public:
 
 class MemoryColumnGrid : public MemoryGridBase<ColumnGrid>
 {
-public:
+  public:
     // `checkBoxColumns` use the check-box editor.
     explicit MemoryColumnGrid(const GridRows& rows, std::set<int> checkBoxColumns = {}, int hidden = 0)
         : MemoryGridBase(rows, hidden), m_checkBoxColumns(std::move(checkBoxColumns))
@@ -141,7 +141,7 @@ public:
 
     GridRows rows(bool withHeader = false) const { return dump(withHeader); }
 
-private:
+  private:
     std::set<int> m_checkBoxColumns;
 };
 

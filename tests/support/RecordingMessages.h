@@ -12,7 +12,7 @@ namespace cfq::test {
 // file dialogs from a script. Questions without a scripted answer get No.
 class RecordingMessages : public MessageService
 {
-public:
+  public:
     enum class Kind
     {
         Error,
@@ -45,7 +45,7 @@ public:
     std::optional<std::filesystem::path> saveFileName(const SaveRequest& request) override;
     std::optional<std::filesystem::path> openFileName(const OpenRequest& request) override;
 
-private:
+  private:
     std::optional<std::filesystem::path> nextFile();
 
     std::vector<Shown> m_shown;

@@ -9,7 +9,7 @@ namespace cfq::test {
 // scripted answer.
 class ScriptedMessages : public RecordingMessages
 {
-public:
+  public:
     ~ScriptedMessages() override;
 };
 

@@ -1,10 +1,9 @@
 #include "TempDir.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <cstdlib>
 
 namespace cfq::test {
 

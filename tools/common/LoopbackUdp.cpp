@@ -1,10 +1,9 @@
 #include "LoopbackUdp.h"
 
-#include "platform/IcmpEcho.h"
-
-#include <cstring>
+#include "platform/Ipv4Text.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

@@ -10,7 +10,7 @@ namespace cfqtools {
 // A UDP socket on IPv4 for the stand-in programs.
 class UdpSocket
 {
-public:
+  public:
     struct Peer
     {
         std::uint32_t address = 0; // network order
@@ -39,7 +39,7 @@ public:
     // The next datagram, or nothing when none came within the time-out.
     std::optional<Datagram> receive(std::chrono::milliseconds timeout);
 
-private:
+  private:
     int m_descriptor = -1;
 };
 

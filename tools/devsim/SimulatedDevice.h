@@ -13,7 +13,7 @@ namespace cfqtools {
 // can be dumped.
 class SimulatedDevice
 {
-public:
+  public:
     // 1 MiB of memory, erased (0xFF) where the image file holds nothing.
     static constexpr std::size_t kMemorySize = kDeviceMemorySize;
 
@@ -23,7 +23,7 @@ public:
 
     const std::string& memory() const { return m_memory; }
 
-private:
+  private:
     bool inMemory(std::uint32_t address, std::size_t length) const;
     Answer begin(const Request& request);
     Answer write(const Request& request);

@@ -10,7 +10,6 @@
 
 #include "LoopbackUdp.h"
 #include "SimulatedDevice.h"
-
 #include "platform/AtomicFile.h"
 #include "platform/WholeNumber.h"
 

@@ -13,7 +13,7 @@ namespace cfqtools {
 // deadline that no stream of other datagrams can put off.
 class DeviceLink
 {
-public:
+  public:
     DeviceLink(std::uint32_t deviceAddress, std::uint16_t port);
 
     // Places the bytes at the device address and closes the transfer with
@@ -24,7 +24,7 @@ public:
     // What went wrong, for the updater's report.
     const std::string& failure() const { return m_failure; }
 
-private:
+  private:
     std::optional<Reply> exchange(Request request);
     bool expectOk(Request request);
     bool readBackMatches(std::uint32_t address, const std::string& bytes);

@@ -16,7 +16,7 @@ constexpr const char* kVersion = "1000";
 // Collects the problems while the elements are read.
 class Checker
 {
-public:
+  public:
     std::string text(pugi::xml_node parent, const char* name, const std::string& where)
     {
         return present(parent, name, where).value_or(std::string());
@@ -47,7 +47,7 @@ public:
 
     std::vector<std::string> problems;
 
-private:
+  private:
     std::optional<std::string> present(pugi::xml_node parent, const char* name, const std::string& where)
     {
         auto value = childText(parent, name);

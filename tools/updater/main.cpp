@@ -10,8 +10,7 @@
 
 #include "DeviceLink.h"
 #include "JobFile.h"
-
-#include "outputs/BootJob.h"
+#include "outputs/UpdaterJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"
 #include "platform/WholeNumber.h"
@@ -25,7 +24,7 @@ std::filesystem::path jobFile()
 {
     if (const char* named = std::getenv("CFQ_JOB_FILE"); named && *named)
         return named;
-    return cfq::bootJobFile(cfq::workingFolderFor(cfq::executableFolder()));
+    return cfq::updaterJobFile(cfq::workingFolderFor(cfq::executableFolder()));
 }
 
 int refuse(const std::vector<std::string>& problems)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <initializer_list>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace cfq {
+
+class ProcessDataMapWidget;
+
+// The variable editor's side panel with the process-data map of the active
+// tab's direction: a caption, the size of the image and the map.
+struct ProcessDataMapPanel
+{
+    QSplitter* SP_Map;
+    QWidget* P_Map;
+    QLabel* L_Map;
+    QLabel* L_MapSize;
+    ProcessDataMapWidget* Map;
+};
+
+// Puts the panel to the right of the tab control: both go into a splitter
+// that takes the tab control's place in its parent's layout, so the user can
+// widen the map or drag it shut.
+ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs);
+
+// Gives the tab control the width that shows every column of the widest grid
+// and the map the rest, as the dialog stands now. A wider dialog widens the
+// map. Call it at every opening, once the dialog has its size.
+void showGridsWhole(const ProcessDataMapPanel& panel, QTabWidget& tabs,
+                    std::initializer_list<const QTableView*> grids);
+
+} // namespace cfq

@@ -1,0 +1,270 @@
+#include "ethercat/gui/VariableEditor.h"
+
+#include "ethercat/GroupDocument.h"
+#include "ethercat/MoveRow.h"
+#include "ethercat/Placement.h"
+#include "ethercat/VariableCsv.h"
+#include "ethercat/VariableDocument.h"
+#include "ethercat/VariableTypes.h"
+#include "ethercat/VariableValidation.h"
+#include "ethercat/gui/ProcessDataMapWidget.h"
+#include "gridkit/RowOperations.h"
+#include "gridkit/gui/GridAdapters.h"
+#include "gridkit/gui/StringGridWidget.h"
+#include "i18n/TextTable.h"
+#include "platform/MessageService.h"
+#include "platform/UnreadableDocument.h"
+#include "state/AppState.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace cfq {
+namespace {
+
+// The read-only flags the row's cells had when the grid was created.
+void applyColumnAccess(StringGridWidget& grid, int row)
+{
+    for (int column = 1; column < grid.gridColumnCount(); ++column)
+        grid.setReadOnly(column, row, grid.gridColumn(column).readOnly);
+}
+
+} // namespace
+
+VariableEditor::VariableEditor(AppState& state, Services services, QWidget* parent)
+    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+{
+    FormCreate();
+}
+
+VariableEditor::~VariableEditor() = default;
+
+void VariableEditor::Set_Lang()
+{
+    m_texts.apply();
+}
+
+std::vector<int> VariableEditor::textIndices() const
+{
+    std::vector<int> indices = m_texts.indices();
+    appendTextIndices(indices,
+                      {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
+                       TextId::VariablesUnreadable, TextId::VariablesKeptAs});
+    appendTextIndices(indices, variableCheckTexts());
+    appendTextIndices(indices, rowPasteTexts());
+    appendTextIndices(indices, csvImportTexts());
+    return indices;
+}
+
+VariableTable& VariableEditor::table(const StringGridWidget& grid)
+{
+    return &grid == ASG_SlaveMaster ? *m_slaveToMasterTable : *m_masterToSlaveTable;
+}
+
+StringGridWidget& VariableEditor::activeGrid() const
+{
+    return m_frame.tabs->currentIndex() == 0 ? *ASG_SlaveMaster : *ASG_MasterSlave;
+}
+
+const std::vector<TGroup>& VariableEditor::groupsOf(const StringGridWidget& grid) const
+{
+    return &grid == ASG_SlaveMaster ? Groups.Group_StoM : Groups.Group_MtoS;
+}
+
+void VariableEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the system is no new opening.
+    if (event->spontaneous())
+        return;
+    showGridsWhole(m_map, *m_frame.tabs, {ASG_SlaveMaster, ASG_MasterSlave});
+    FormShow();
+}
+
+void VariableEditor::restoreRowAccess(StringGridWidget& grid, int row)
+{
+    applyColumnAccess(grid, row);
+    VariableTable& rows = table(grid);
+    setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
+}
+
+void VariableEditor::FormShow()
+{
+    const Result<GroupLists> groups = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
+    Groups = groups.ok() ? toGroupSnapshot(groups.value()) : GroupSnapshot{};
+
+    Status loaded;
+    {
+        const GridWidget::BulkChange slaveToMasterBulk(*ASG_SlaveMaster);
+        const GridWidget::BulkChange masterToSlaveBulk(*ASG_MasterSlave);
+        // Every opening starts from the grids as created: a row that a Delete
+        // left read-only at the bottom is editable again.
+        for (StringGridWidget* grid : {ASG_SlaveMaster, ASG_MasterSlave}) {
+            for (int row = 1; row <= kVariableRows; ++row)
+                applyColumnAccess(*grid, row);
+        }
+        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_slaveToMasterTable, *m_masterToSlaveTable},
+                               Groups);
+    }
+    // A broken document leaves its tables (or groups) empty; OK asks before
+    // it replaces the variable document.
+    if (!groups.ok())
+        m_services.messages.error(groups.error());
+    m_loadFailed = !loaded.ok();
+    if (!loaded.ok())
+        m_services.messages.error(loaded.error());
+    Do_Copy_StM = false;
+    Do_Copy_MtS = false;
+    showMap();
+}
+
+void VariableEditor::assignGroups(StringGridWidget& grid)
+{
+    ChangedRows changed;
+    {
+        const QSignalBlocker quiet(grid.model());
+        changed = Show_Group(table(grid), groupsOf(grid));
+    }
+    refreshRows(grid, changed);
+}
+
+void VariableEditor::Place(StringGridWidget& grid)
+{
+    ChangedRows changed;
+    {
+        const QSignalBlocker quiet(grid.model());
+        changed = Calc_Position_Bit(table(grid));
+    }
+    refreshRows(grid, changed);
+    // Every edit but Insert Row ends with Place, so the map is redrawn here
+    // once per edit (and by Insert Row itself).
+    showMap();
+}
+
+void VariableEditor::showMap()
+{
+    StringGridWidget& grid = activeGrid();
+    m_map.Map->setMap(mapProcessData(table(grid), groupsOf(grid)));
+    m_map.Map->setCurrentIndex(grid.currentRow());
+    showMapSize();
+}
+
+void VariableEditor::showMapSize()
+{
+    m_map.L_MapSize->setText(m_texts.textOf(TextId::MapSize) + QString::number(m_map.Map->map().byteCount()));
+}
+
+void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row,
+                                                const QString& typeName)
+{
+    if (column != kTypeColumn)
+        return;
+    VariableTable& rows = table(grid);
+    const std::string type = typeName.toStdString();
+    VarSetLength(rows, row - 1, type);
+    rows.setCell(row - 1, VarField::Type, type);
+    Place(grid);
+}
+
+void VariableEditor::ASG_SlaveMasterCellValidate(StringGridWidget& grid, int column, int)
+{
+    if (column == kEnableColumn || column == kTypeColumn || column == kLengthColumn)
+        Place(grid);
+}
+
+void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int column, int)
+{
+    if (column != kEnableColumn)
+        return;
+    assignGroups(grid);
+    Place(grid);
+}
+
+bool VariableEditor::Controllo_dati()
+{
+    const CheckResult failure = cfq::Controllo_dati(*m_slaveToMasterTable, *m_masterToSlaveTable);
+    if (failure)
+        m_services.messages.error(failure->message(m_state.Text_Table));
+    return !failure;
+}
+
+void VariableEditor::Btn_OKClick()
+{
+    if (!Controllo_dati())
+        return;
+    const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
+    const auto save = [&] { return saveVariables(file, *m_slaveToMasterTable, *m_masterToSlaveTable); };
+    if (saveEditorDocument(
+            file, m_loadFailed, save, m_services.messages,
+            {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
+        accept();
+}
+
+void VariableEditor::Btn_DelRowClick()
+{
+    StringGridWidget& grid = activeGrid();
+    const int row = grid.selectedRow();
+    if (m_services.messages.question(withNumber(m_state.text(TextId::VariableDeleteQuestion), row))) {
+        StringGridAdapter adapter(grid);
+        const GridWidget::BulkChange bulk(grid);
+        DeleteRow_ASG(row, adapter, true);
+    }
+    assignGroups(grid);
+    Place(grid);
+}
+
+void VariableEditor::Btn_InsRowClick()
+{
+    StringGridWidget& grid = activeGrid();
+    const int row = grid.selectedRow();
+    {
+        StringGridAdapter adapter(grid);
+        const GridWidget::BulkChange bulk(grid);
+        InsertRow_ASG(row, adapter, true);
+        // Position, Start Bit and Group stay computed: a value typed there
+        // would reach the document and the device image unchecked.
+        restoreRowAccess(grid, row);
+    }
+    assignGroups(grid);
+    showMap();
+}
+
+void VariableEditor::Btn_CopyRowClick()
+{
+    StringGridWidget& grid = activeGrid();
+    CopyRow_ASG(StringGridAdapter(grid), grid.selectedRow(), m_state.rowClipboard);
+    Do_Copy_StM = &grid == ASG_SlaveMaster;
+    Do_Copy_MtS = &grid == ASG_MasterSlave;
+}
+
+void VariableEditor::Btn_PasteRowClick()
+{
+    StringGridWidget& grid = activeGrid();
+    const int row = grid.selectedRow();
+    const bool copied = &grid == ASG_SlaveMaster ? Do_Copy_StM : Do_Copy_MtS;
+    StringGridAdapter adapter(grid);
+    if (!PasteRow_ASG(adapter, row, copied, m_state.rowClipboard, m_state.Text_Table, m_services.messages))
+        return;
+    VariableTable& rows = table(grid);
+    setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
+    assignGroups(grid);
+    Place(grid);
+}
+
+void VariableEditor::Btn_MoveClick()
+{
+    StringGridWidget& grid = activeGrid();
+    const MoveDirection direction = sender() == Btn_MoveUp ? MoveDirection::Up : MoveDirection::Down;
+    const int column = std::max(grid.gridCurrentColumn(), 1);
+    StringGridAdapter adapter(grid);
+    const int row = MoveRow_ASG(adapter, grid.selectedRow(), direction);
+    grid.setGridCurrentCell(column, row);
+    assignGroups(grid);
+    Place(grid);
+}
+
+} // namespace cfq

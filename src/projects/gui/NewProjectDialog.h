@@ -1,0 +1,48 @@
+#pragma once
+
+#include "i18n/LanguageAware.h"
+#include "i18n/gui/TextBindings.h"
+#include "state/Services.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cfq {
+
+struct AppState;
+class TitlePanel;
+
+// TFNew_Project, New Configuration: asks for the name of a new configuration
+// and creates its folder.
+class NewProjectDialog : public QDialog, public LanguageAware
+{
+    Q_OBJECT
+
+  public:
+    NewProjectDialog(AppState& state, Services services, QWidget* parent);
+
+    void Set_Lang() override;
+    std::vector<int> textIndices() const override;
+
+    QLineEdit* E_New_Proj;
+
+  public slots:
+    void Btn_OKClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    AppState& m_state;
+    Services m_services;
+    TextBindings m_texts;
+    TitlePanel* P_Title;
+    QLabel* m_nameLabel;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+};
+
+} // namespace cfq

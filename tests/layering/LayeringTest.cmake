@@ -1,0 +1,84 @@
+# Fails when an include crosses the layers the other way. A file's layer is
+# its folder:
+#   top    src/app/, tests/app/ and bench/ - the main window and start-up,
+#          and the programs that start the whole configurator;
+#   gui    src/widgets/, src/<feature>/gui/, their tests and the test support;
+#   cli    src/cli/ - the command-line tool - and the fuzz targets that
+#          drive its readers;
+#   core   every other file of src/, tools/ and tests/.
+# A header's layer is read from its include path the same way. The core sees
+# only the core; the command-line tool sees the core and itself; the windows
+# see everything but the top; nothing outside the top includes the top.
+#
+#   cmake -DROOT=<repository> -P LayeringTest.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<repository> -P LayeringTest.cmake")
+endif()
+
+function(file_layer path out)
+  if(path MATCHES "^(src|tests)/app/" OR path MATCHES "^bench/")
+    set(layer top)
+  elseif(path MATCHES "^src/widgets/" OR path MATCHES "^(src|tests)/[^/]+/gui/" OR path MATCHES "^tests/support/")
+    set(layer gui)
+  elseif(path MATCHES "^src/cli/" OR path MATCHES "^tests/fuzz/")
+    set(layer cli)
+  else()
+    set(layer core)
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+function(header_layer header out)
+  if(header MATCHES "^app/")
+    set(layer top)
+  elseif(header MATCHES "^widgets/" OR header MATCHES "^[^/]+/gui/")
+    set(layer gui)
+  elseif(header MATCHES "^cli/")
+    set(layer cli)
+  elseif(EXISTS "${ROOT}/src/${header}")
+    set(layer core)
+  else()
+    # A header of the tests, the tools or a library.
+    set(layer none)
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# What each layer may include.
+set(allowed_core core none)
+set(allowed_cli core cli none)
+set(allowed_gui core gui none)
+set(allowed_top core cli gui top none)
+
+file(GLOB_RECURSE files RELATIVE ${ROOT}
+  ${ROOT}/src/*.cpp ${ROOT}/src/*.h
+  ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h
+  ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h
+  ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h)
+list(SORT files)
+
+set(violations "")
+set(checked 0)
+foreach(file IN LISTS files)
+  file_layer(${file} layer)
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    header_layer(${header} included)
+    math(EXPR checked "${checked} + 1")
+    if(NOT included IN_LIST allowed_${layer})
+      string(APPEND violations "  ${file} (${layer}) includes \"${header}\" (${included})\n")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files file_count)
+if(violations)
+  message(FATAL_ERROR "Includes against the layers:\n${violations}"
+                      "The core sees only the core, the command-line tool the core and itself, the windows "
+                      "everything but app/; only app/ includes app/.")
+endif()
+message(STATUS "${checked} includes in ${file_count} files keep to the layers")
