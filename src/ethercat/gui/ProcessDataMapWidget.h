@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethercat/ProcessDataMap.h"
+#include "ethercat/gui/ProcessDataMapPainter.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -9,11 +10,9 @@
 
 namespace cfq {
 
-// Draws a direction's process-data image one byte per line: the byte number,
-// then its bits 0 to 7 from left to right. A Bool fills its bit's cell, any
-// other variable fills its whole lines; each carries its name (elided) and
-// the colour of its group. Only the lines in view are painted, so the cost
-// does not grow with the size of the image.
+// Shows a direction's process-data image one byte per line, as
+// ProcessDataMapPainter draws it, scrolled by whole lines. Only the lines in
+// view are painted, so the cost does not grow with the size of the image.
 class ProcessDataMapWidget : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -31,12 +30,7 @@ class ProcessDataMapWidget : public QAbstractScrollArea
     };
 
     // A bit of the image: byte, and bit 0 to 7.
-    struct Cell
-    {
-        std::int64_t byte;
-        int bit;
-        bool operator==(const Cell&) const = default;
-    };
+    using Cell = ProcessDataMapPainter::Cell;
 
     explicit ProcessDataMapWidget(QWidget* parent = nullptr);
 
@@ -77,18 +71,10 @@ class ProcessDataMapWidget : public QAbstractScrollArea
   private:
     std::int64_t firstLine() const;
     int lineCount() const;
-    int wholeLinesInView() const;
-    int byteColumnWidth() const;
-    int cellWidth() const;
-    // Top of a line, with lines far out of view clamped just outside it.
-    int lineTop(std::int64_t line) const;
-    QRect variableRect(const MappedVariable& variable) const;
+    // The drawing of the lines now in view.
+    ProcessDataMapPainter painter() const;
     const MappedVariable* currentVariable() const;
     void updateScrollRange();
-
-    void paintHeader(QPainter& painter) const;
-    void paintLines(QPainter& painter) const;
-    void paintVariable(QPainter& painter, const MappedVariable& variable) const;
 
     ProcessDataMap m_map;
     std::array<QString, 6> m_labels;
