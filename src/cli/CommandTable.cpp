@@ -6,9 +6,9 @@ namespace cfq::cli {
 
 std::span<const CliCommand> commandTable()
 {
-    static const std::array<CliCommand, 9> commands = {
-        compileCommand(),   esiCommand(),       placeCommand(),      checkCommand(),     dumpCommand(),
-        exportCsvCommand(), importCsvCommand(), exportXlsxCommand(), importXlsxCommand()};
+    static const std::array<CliCommand, 10> commands = {
+        compileCommand(),   esiCommand(),       placeCommand(),      checkCommand(),      dumpCommand(),
+        exportCsvCommand(), importCsvCommand(), exportXlsxCommand(), importXlsxCommand(), reportCommand()};
     return commands;
 }
 

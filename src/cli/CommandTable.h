@@ -19,5 +19,6 @@ const CliCommand& exportCsvCommand();
 const CliCommand& importCsvCommand();
 const CliCommand& exportXlsxCommand();
 const CliCommand& importXlsxCommand();
+const CliCommand& reportCommand();
 
 } // namespace cfq::cli

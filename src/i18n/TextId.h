@@ -87,6 +87,7 @@ enum class TextId : int
     CsvMissingColumn = 1078,
     CsvArrayBecameNumber = 1097,
     MapSize = 1081,
+    MapByteAndBit = 1082,
     VariablesUnreadable = 1084,
     VariablesKeptAs = 1085,
     WorkbookNotImportedRow = 1087,

@@ -35,6 +35,7 @@ set(expected_files
   usr/bin/Ethernet_Update
   usr/bin/cfq4410
   usr/bin/cfq4410-cli
+  usr/lib/cfq4410/cfq4410-report
   usr/share/applications/cfq4410.desktop
   usr/share/cfq4410/LANGUAGE/DefaultFlag.bmp
   usr/share/cfq4410/LANGUAGE/Deutsch.bmp
@@ -70,7 +71,7 @@ foreach(entry IN LISTS entries)
   if(kind STREQUAL "d")
     set(wanted_mode rwxr-xr-x)
     list(APPEND folders ${path})
-  elseif(path MATCHES "^usr/bin/")
+  elseif(path MATCHES "^usr/bin/" OR path MATCHES "^usr/lib/cfq4410/")
     set(wanted_mode rwxr-xr-x)
     list(APPEND files ${path})
   else()
@@ -142,8 +143,8 @@ endif()
 # Every shared library a packaged program loads (Qt, the C++ runtime)
 # belongs to a package that Depends names.
 set(loaded)
-foreach(program cfq4410 cfq4410-cli Ethernet_Update)
-  run(${OBJDUMP} --private-headers ${root}/usr/bin/${program})
+foreach(program bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report)
+  run(${OBJDUMP} --private-headers ${root}/usr/${program})
   string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${output}")
   list(TRANSFORM needed REPLACE "NEEDED +" "")
   list(APPEND loaded ${needed})
@@ -161,3 +162,5 @@ endforeach()
 
 run(${root}/usr/bin/cfq4410-cli --help)
 run(${root}/usr/bin/cfq4410-cli check ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale)
+# The report program lies where the tool looks for it.
+run(${root}/usr/bin/cfq4410-cli report ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale ${OUT}/report.pdf)
