@@ -8,7 +8,9 @@
 #include "options/gui/VersionCheck.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
+#include "outputs/ReportHtml.h"
 #include "outputs/gui/DeviceUpdateDialog.h"
+#include "outputs/gui/ProjectReport.h"
 #include "params/gui/CommunicationDialog.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
@@ -145,6 +147,7 @@ void MainWindow::layOutWindow()
     Btn_EtherCAT_Set_Group = stepButton("Btn_EtherCAT_Set_Group", kFirstButtonLeft, stepTop(3));
     Btn_EtherCAT_Set_Access = stepButton("Btn_EtherCAT_Set_Access", kSecondButtonLeft, stepTop(3));
     Btn_EtherCAT_ESI_File = stepButton("Btn_EtherCAT_ESI_File", kFirstButtonLeft, stepTop(4));
+    Btn_Report = stepButton("Btn_Report", kSecondButtonLeft, stepTop(4));
     Btn_CreateBin = stepButton("Btn_CreateBin", kFirstButtonLeft, stepTop(5));
     Btn_New->setIcon(icons::icon(icons::Picture::NewProject));
     Btn_Open->setIcon(icons::icon(icons::Picture::OpenProject));
@@ -152,6 +155,7 @@ void MainWindow::layOutWindow()
     Btn_EtherCAT_Set_Group->setIcon(icons::icon(icons::Picture::Groups));
     Btn_EtherCAT_Set_Access->setIcon(icons::icon(icons::Picture::Variables));
     Btn_EtherCAT_ESI_File->setIcon(icons::icon(icons::Picture::EsiFile));
+    Btn_Report->setIcon(icons::icon(icons::Picture::Report));
     Btn_CreateBin->setIcon(icons::icon(icons::Picture::UpdateDevice));
     Btn_EtherCAT_ESI_File->setText(QStringLiteral("EtherCAT ESI File"));
 
@@ -209,6 +213,8 @@ void MainWindow::bindTexts()
     m_texts.hint(Btn_CreateBin, 26);
     m_texts.text(Btn_EtherCAT_Set_Group, 79);
     m_texts.hint(Btn_EtherCAT_Set_Group, 80);
+    m_texts.text(Btn_Report, 81);
+    m_texts.hint(Btn_Report, 82);
 }
 
 void MainWindow::Set_Lang()
@@ -225,12 +231,15 @@ std::vector<int> MainWindow::textIndices() const
                        TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
                        TextId::OverwriteFileQuestion});
     appendTextIndices(indices, startupTexts());
+    appendTextIndices(indices, outputs::reportTexts());
     appendTextIndices(indices, outputs::deviceImageTexts());
     return indices;
 }
 
 void MainWindow::showActiveConfiguration()
 {
+    // A report needs a project; the other steps say so when clicked.
+    Btn_Report->setEnabled(m_state.projectOpen());
     if (m_state.projectOpen()) {
         L_Name_Conf->setText(m_texts.textOf(TextId::OpenedConfiguration));
         L_Name_Conf_L2->setText(QString::fromStdString(m_state.Project_Name));
@@ -325,6 +334,22 @@ void MainWindow::generateEsiFile()
         m_services.messages.error(written.error());
 }
 
+void MainWindow::writeReport()
+{
+    const auto target = m_services.messages.saveFileName(
+        {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html"});
+    if (!target)
+        return;
+    std::error_code error;
+    if (std::filesystem::exists(*target, error) &&
+        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
+        return;
+    if (const Status written = outputs::writeProjectReport(documentPaths(), m_state.Project_Name,
+                                                           m_state.Text_Table, *target, std::time(nullptr));
+        !written)
+        m_services.messages.error(written.error());
+}
+
 void MainWindow::Btn_Click()
 {
     QObject* button = sender();
@@ -352,6 +377,8 @@ void MainWindow::Btn_Click()
         showModal(*m_groupEditor);
     } else if (button == Btn_EtherCAT_ESI_File) {
         generateEsiFile();
+    } else if (button == Btn_Report) {
+        writeReport();
     } else if (button == Btn_CreateBin) {
         Update_Device();
     }

@@ -50,6 +50,8 @@ class MainWindow : public QWidget, public LanguageAware
     void Update_Device();
     // Step 4: asks for the target file and writes the ESI file there.
     void generateEsiFile();
+    // Asks for the target file and writes the open project's report there.
+    void writeReport();
 
     // The windows in the order of Change_Language.
     const std::vector<LanguageAware*>& languageWindows() const { return m_languageWindows; }
@@ -97,6 +99,7 @@ class MainWindow : public QWidget, public LanguageAware
     QPushButton* Btn_EtherCAT_Set_Group;
     QPushButton* Btn_EtherCAT_Set_Access;
     QPushButton* Btn_EtherCAT_ESI_File;
+    QPushButton* Btn_Report;
     QPushButton* Btn_CreateBin;
     QFrame* m_stepSeparator;
     QLabel* L_Varnic;

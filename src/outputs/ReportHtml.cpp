@@ -313,6 +313,17 @@ Result<std::string> reportHtml(const ConfigurationReport& report, const TextTabl
     return html::render(resources::reportTemplate(), ReportContext(report, texts).build(date, pictures));
 }
 
+std::vector<TextId> reportTexts()
+{
+    return {TextId::ReportTitle,      TextId::ReportProject,      TextId::ReportDate,
+            TextId::ReportParameters, TextId::ReportYes,          TextId::ReportNo,
+            TextId::ReportVariables,  TextId::ReportGroups,       TextId::ReportVariablesClaimed,
+            TextId::ReportIdentity,   TextId::ReportVendorId,     TextId::ReportProductCode,
+            TextId::ReportRevision,   TextId::ReportSyncManagers, TextId::ReportStartAddress,
+            TextId::ReportSize,       TextId::ReportNone,         TextId::MapSize,
+            TextId::MapByteAndBit,    TextId::SlaveToMaster,      TextId::MasterToSlave};
+}
+
 std::string pngDataUri(std::string_view png)
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

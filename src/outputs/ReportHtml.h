@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/TextId.h"
 #include "outputs/ConfigurationReport.h"
 #include "platform/Result.h"
 
@@ -35,6 +36,10 @@ struct ReportPictures
 // Every value taken from the documents is escaped; `date` is shown as given.
 Result<std::string> reportHtml(const ConfigurationReport& report, const TextTable& texts,
                                const std::string& date, const ReportPictures& pictures);
+
+// The texts of the report's own headings and values (it shows the captions
+// of the windows whose values it lists as well).
+std::vector<TextId> reportTexts();
 
 // A data URI of PNG bytes, for a picture inside the document.
 std::string pngDataUri(std::string_view png);

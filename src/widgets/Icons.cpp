@@ -136,6 +136,16 @@ void drawPicture(QPainter& p, Picture picture)
         for (int line = 0; line < 4; ++line)
             p.drawLine(QPointF(10, 14 + line * 4), QPointF(22, 14 + line * 4));
         break;
+    case Picture::Report:
+        // A page with a table and a strip of a map.
+        drawDocument(p, kBlue);
+        p.setPen(QPen(kBlue, 1.0));
+        for (int line = 0; line < 3; ++line)
+            p.drawLine(QPointF(10, 13 + line * 4), QPointF(22, 13 + line * 4));
+        p.drawLine(QPointF(16, 11), QPointF(16, 21));
+        p.fillRect(QRectF(10, 23, 5, 3), kOrange);
+        p.fillRect(QRectF(15, 23, 7, 3), kGreen);
+        break;
     case Picture::UpdateDevice:
         drawArrowIntoChip(p);
         break;

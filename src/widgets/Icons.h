@@ -13,6 +13,7 @@ enum class Picture
     Groups,
     Variables,
     EsiFile,
+    Report,
     UpdateDevice,
     Information,
     Options,

@@ -54,6 +54,14 @@ std::optional<std::filesystem::path> QtMessageService::saveFileName(const SaveRe
                        toQtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // With several filters, a name typed without an extension takes that of
+    // the filter chosen ("(*.pdf)" gives ".pdf").
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
+        const qsizetype end = filter.indexOf(QLatin1Char(')'), star);
+        if (star >= 0 && end > star)
+            dialog.setDefaultSuffix(filter.mid(star + 2, end - star - 2));
+    });
     // The overwrite question is the configurator's own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -256,6 +256,31 @@ class MainWindowTest : public QObject
         QCOMPARE(test::readFile(target), written);
     }
 
+    void reportNeedsAProjectAndWritesTheFileChosen()
+    {
+        auto* report = child<QPushButton>(window.get(), "Btn_Report");
+        QCOMPARE(report->geometry(), QRect(258, 244, 170, 36));
+        QVERIFY(!report->isEnabled());
+        createProjectThroughDialog(QStringLiteral("Line 7"));
+        QVERIFY(report->isEnabled());
+        QCOMPARE(report->text(), QStringLiteral("Report…"));
+
+        for (const char* name : {"line7.html", "line7.pdf"}) {
+            const std::filesystem::path target = dir->path() / name;
+            messages->answerFileDialog(target);
+            report->click();
+            QCOMPARE(messages->lastSaveRequest().initialFolder, dir->path() / "PROJECTS" / "Line 7");
+            QCOMPARE(messages->lastSaveRequest().filter,
+                     std::string("HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf"));
+            for (const auto& shown : messages->takeShown())
+                QVERIFY2(shown.kind != Kind::Error, shown.text.c_str());
+        }
+        const std::string html = test::readFile(dir->path() / "line7.html");
+        QVERIFY(html.find("<h1>Configuration report</h1>") != std::string::npos);
+        QVERIFY(html.find("<td>Line 7</td>") != std::string::npos);
+        QVERIFY(test::readFile(dir->path() / "line7.pdf").starts_with("%PDF-"));
+    }
+
     void updateDeviceWritesTheImagesBeforeTheDialog()
     {
         createProjectThroughDialog(QStringLiteral("Images"));

@@ -34,6 +34,7 @@ const std::vector<WindowRow>& windowTable()
           "Btn_EtherCAT_Set_Access",
           "Btn_EtherCAT_ESI_File",
           "Btn_CreateBin",
+          "Btn_Report",
           "Shape1",
           "L_Varnic"}},
         {"New Configuration",
