@@ -44,4 +44,10 @@ CheckResult pasteGroupBlock(Grid& grid, int firstRow, int firstColumn, const std
     return std::nullopt;
 }
 
+std::vector<TextId> groupBlockPasteTexts()
+{
+    return {TextId::BlockNotPastedLine, TextId::BlockPastLastRow, TextId::BlockPastLastColumn,
+            TextId::GroupBlockBadSize};
+}
+
 } // namespace cfq

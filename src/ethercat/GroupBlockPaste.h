@@ -17,4 +17,7 @@ namespace cfq {
 // names the clipboard line.
 CheckResult pasteGroupBlock(Grid& grid, int firstRow, int firstColumn, const std::vector<csv::Record>& block);
 
+// Every text a refused paste may show.
+std::vector<TextId> groupBlockPasteTexts();
+
 } // namespace cfq

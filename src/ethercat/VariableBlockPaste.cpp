@@ -123,4 +123,10 @@ CheckResult pasteVariableBlock(VariableTable& table, Direction direction, int fi
     return std::nullopt;
 }
 
+std::vector<TextId> variableBlockPasteTexts()
+{
+    return {TextId::BlockNotPastedLine, TextId::BlockPastLastRow, TextId::BlockPastLastColumn,
+            TextId::CsvUnknownType,     TextId::CsvBadLength,     TextId::CsvBadEnable};
+}
+
 } // namespace cfq

@@ -31,4 +31,7 @@ std::optional<VarField> variableFieldAt(int column, Direction direction);
 CheckResult pasteVariableBlock(VariableTable& table, Direction direction, int firstIndex, int firstColumn,
                                const std::vector<csv::Record>& block);
 
+// Every text a refused paste may show.
+std::vector<TextId> variableBlockPasteTexts();
+
 } // namespace cfq

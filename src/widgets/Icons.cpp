@@ -104,6 +104,25 @@ void drawLetter(QPainter& p, const QColor& colour, const QString& letter)
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, letter);
 }
 
+// A turning arrow: back to the left (undo) or, mirrored, on to the right.
+void drawTurnArrow(QPainter& p, bool forward)
+{
+    if (forward) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath path;
+    path.moveTo(8, 14);
+    path.cubicTo(14, 6, 26, 8, 26, 18);
+    path.cubicTo(26, 24, 21, 27, 15, 27);
+    p.setPen(QPen(kBlue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(13, 9), QPointF(7, 18)}));
+}
+
 void drawPlus(QPainter& p)
 {
     p.setPen(QPen(kGreen, 3.5, Qt::SolidLine, Qt::RoundCap));
@@ -145,6 +164,12 @@ void drawPicture(QPainter& p, Picture picture)
         p.drawLine(QPointF(16, 11), QPointF(16, 21));
         p.fillRect(QRectF(10, 23, 5, 3), kOrange);
         p.fillRect(QRectF(15, 23, 7, 3), kGreen);
+        break;
+    case Picture::Undo:
+        drawTurnArrow(p, false);
+        break;
+    case Picture::Redo:
+        drawTurnArrow(p, true);
         break;
     case Picture::UpdateDevice:
         drawArrowIntoChip(p);

@@ -14,6 +14,8 @@ enum class Picture
     Variables,
     EsiFile,
     Report,
+    Undo,
+    Redo,
     UpdateDevice,
     Information,
     Options,

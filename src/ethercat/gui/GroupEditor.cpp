@@ -1,6 +1,8 @@
 #include "ethercat/gui/GroupEditor.h"
 
+#include "ethercat/GroupBlockPaste.h"
 #include "ethercat/GroupValidation.h"
+#include "ethercat/gui/SpreadsheetClipboard.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/gui/GridAdapters.h"
@@ -85,7 +87,7 @@ void GroupEditor::FormCreate()
     setUpGrid(*ACG_Group_StoM, "ACG_Group_StoM");
     setUpGrid(*ACG_Group_MtoS, "ACG_Group_MtoS");
     for (ColumnGridWidget* grid : {ACG_Group_StoM, ACG_Group_MtoS})
-        connectSharedBehaviour(*grid, m_state);
+        connectGrid(*grid);
 
     m_frame = layOutTableEditor(*this, *ACG_Group_StoM, *ACG_Group_MtoS);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
@@ -101,6 +103,12 @@ void GroupEditor::FormCreate()
     connect(Btn_InsRow, &QPushButton::clicked, this, &GroupEditor::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &GroupEditor::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &GroupEditor::Btn_PasteRowClick);
+    Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
+    Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
+    m_slaveToMasterUndo = std::make_unique<GridUndo>(*ACG_Group_StoM, [] {});
+    m_masterToSlaveUndo = std::make_unique<GridUndo>(*ACG_Group_MtoS, [] {});
+    connectUndoGroup(*this, m_undoGroup, {&m_slaveToMasterUndo->stack(), &m_masterToSlaveUndo->stack()},
+                     *m_frame.tabs, Btn_Undo, Btn_Redo);
 
     resize(kClientWidth, kClientHeight);
     bindTexts();
@@ -133,6 +141,22 @@ void GroupEditor::bindTexts()
         m_texts.hint(button, caption + 6);
         ++caption;
     }
+    m_texts.hint(Btn_Undo, 1103);
+    m_texts.hint(Btn_Redo, 1104);
+}
+
+void GroupEditor::connectGrid(ColumnGridWidget& grid)
+{
+    connectSharedBehaviour(grid, m_state);
+    ColumnGridWidget* target = &grid;
+    connect(&grid, &GridWidget::cellEdited, this, [this, target] { recordChange(*target); });
+    connect(&grid, &GridWidget::pasteRequested, this, [this, target] { pasteBlock(*target); });
+    connect(&grid, &GridWidget::copyRequested, this, [this, target] { copyBlock(*target); });
+}
+
+void GroupEditor::recordChange(const ColumnGridWidget& grid)
+{
+    (&grid == ACG_Group_StoM ? m_slaveToMasterUndo : m_masterToSlaveUndo)->record();
 }
 
 void GroupEditor::Set_Lang()
@@ -146,6 +170,7 @@ std::vector<int> GroupEditor::textIndices() const
     appendTextIndices(indices, {TextId::GroupDeleteQuestion, TextId::GroupsUnreadable, TextId::GroupsKeptAs});
     appendTextIndices(indices, groupCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
+    appendTextIndices(indices, groupBlockPasteTexts());
     return indices;
 }
 
@@ -172,6 +197,9 @@ void GroupEditor::FormShow()
     }
     Do_Copy_StM = false;
     Do_Copy_MtS = false;
+    // Each opening starts without history: Cancel has discarded the last.
+    m_slaveToMasterUndo->reset();
+    m_masterToSlaveUndo->reset();
 }
 
 GroupLists GroupEditor::gridLists() const
@@ -214,17 +242,23 @@ void GroupEditor::Btn_DelRowClick()
     const int row = grid->selectedRow();
     if (!m_services.messages.question(withNumber(m_state.text(TextId::GroupDeleteQuestion), row)))
         return;
-    ColumnGridAdapter adapter(*grid);
-    const GridWidget::BulkChange bulk(*grid);
-    DeleteRow_ACG(row, adapter);
+    {
+        ColumnGridAdapter adapter(*grid);
+        const GridWidget::BulkChange bulk(*grid);
+        DeleteRow_ACG(row, adapter);
+    }
+    recordChange(*grid);
 }
 
 void GroupEditor::Btn_InsRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
-    ColumnGridAdapter adapter(*grid);
-    const GridWidget::BulkChange bulk(*grid);
-    InsertRow_ACG(grid->selectedRow(), adapter, false);
+    {
+        ColumnGridAdapter adapter(*grid);
+        const GridWidget::BulkChange bulk(*grid);
+        InsertRow_ACG(grid->selectedRow(), adapter, false);
+    }
+    recordChange(*grid);
 }
 
 void GroupEditor::Btn_CopyRowClick()
@@ -239,8 +273,32 @@ void GroupEditor::Btn_PasteRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
-    PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
-                 m_services.messages);
+    if (PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
+                     m_services.messages))
+        recordChange(*grid);
+}
+
+void GroupEditor::pasteBlock(ColumnGridWidget& grid)
+{
+    const std::vector<csv::Record> block = clipboardBlock();
+    if (block.empty())
+        return;
+    CheckResult failure;
+    {
+        ColumnGridAdapter adapter(grid);
+        const GridWidget::BulkChange bulk(grid);
+        failure = pasteGroupBlock(adapter, grid.selectedRow(), std::max(grid.gridCurrentColumn(), 1), block);
+    }
+    if (failure) {
+        m_services.messages.error(failure->message(m_state.Text_Table));
+        return;
+    }
+    recordChange(grid);
+}
+
+void GroupEditor::copyBlock(ColumnGridWidget& grid)
+{
+    copySelectedCells(grid);
 }
 
 } // namespace cfq

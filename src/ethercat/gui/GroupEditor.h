@@ -2,11 +2,14 @@
 
 #include "ethercat/GroupDocument.h"
 #include "ethercat/gui/TableEditorFrame.h"
+#include "gridkit/gui/GridUndo.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "state/Services.h"
 
 #include <QDialog>
+#include <QUndoGroup>
+#include <memory>
 
 class QPushButton;
 class QTabWidget;
@@ -50,6 +53,14 @@ class GroupEditor : public QDialog, public LanguageAware
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
+    // Ctrl+V and Ctrl+C in a grid: a block of cells from or to a spreadsheet.
+    void pasteBlock(ColumnGridWidget& grid);
+    void copyBlock(ColumnGridWidget& grid);
+
+  public:
+    // The undo stacks of both grids; the active tab's one answers Ctrl+Z,
+    // Ctrl+Y and Ctrl+Shift+Z and the Undo and Redo buttons.
+    QUndoGroup& undoGroup() { return m_undoGroup; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +69,9 @@ class GroupEditor : public QDialog, public LanguageAware
     void FormCreate();
     void bindTexts();
     bool& copyFlag(const ColumnGridWidget* grid);
+    void connectGrid(ColumnGridWidget& grid);
+    // One undo step for what the last action changed in the grid.
+    void recordChange(const ColumnGridWidget& grid);
 
     AppState& m_state;
     Services m_services;
@@ -71,6 +85,11 @@ class GroupEditor : public QDialog, public LanguageAware
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    QPushButton* Btn_Undo;
+    QPushButton* Btn_Redo;
+    std::unique_ptr<GridUndo> m_slaveToMasterUndo;
+    std::unique_ptr<GridUndo> m_masterToSlaveUndo;
+    QUndoGroup m_undoGroup;
 };
 
 } // namespace cfq

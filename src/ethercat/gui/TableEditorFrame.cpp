@@ -12,6 +12,8 @@ namespace cfq {
 namespace {
 
 constexpr int kButtonPanelHeight = 40;
+constexpr int kSmallButtonSide = 28;
+constexpr int kTabButtonHeight = 24;
 
 QWidget* tabHolding(QTabWidget* tabs, const char* objectName, GridWidget& grid)
 {
@@ -57,6 +59,36 @@ QPushButton* addPanelButton(const TableEditorFrame& frame, const char* objectNam
     auto* buttons = static_cast<QHBoxLayout*>(frame.P_Button->layout());
     // Left to right, the stretch stays last.
     buttons->insertWidget(buttons->count() - 1, button);
+    return button;
+}
+
+QPushButton* addSmallPanelButton(const TableEditorFrame& frame, const char* objectName,
+                                 icons::Picture picture)
+{
+    QPushButton* button = makeButton(frame.P_Button, objectName, kSmallButtonSide, kSmallButtonSide);
+    button->setAutoDefault(false);
+    button->setIcon(icons::icon(picture, 20));
+    button->setIconSize(QSize(20, 20));
+    auto* buttons = static_cast<QHBoxLayout*>(frame.P_Button->layout());
+    buttons->insertWidget(buttons->count() - 1, button);
+    return button;
+}
+
+QPushButton* addTabButton(TableEditorFrame& frame, const char* objectName)
+{
+    // The buttons share the tab row's right corner with what stands there
+    // already (the variable editor's map heading), left of it.
+    QWidget* corner = frame.tabs->cornerWidget(Qt::TopRightCorner);
+    if (!corner) {
+        corner = new QWidget(frame.tabs);
+        new QHBoxLayout(corner);
+        frame.tabs->setCornerWidget(corner, Qt::TopRightCorner);
+    }
+    auto* button = new QPushButton(corner);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setFixedHeight(kTabButtonHeight);
+    button->setAutoDefault(false);
+    static_cast<QBoxLayout*>(corner->layout())->insertWidget(frame.tabButtons++, button);
     return button;
 }
 

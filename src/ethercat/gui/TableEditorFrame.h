@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/Icons.h"
+
 class QDialog;
 class QPushButton;
 class QTabWidget;
@@ -20,6 +22,8 @@ struct TableEditorFrame
     QWidget* TS_SlaveToMaster;
     QWidget* TS_MasterToSlave;
     QWidget* P_Button;
+    // How many buttons addTabButton has put right of the tabs.
+    int tabButtons = 0;
 };
 
 // Builds the frame around the two grids, the Slave To Master tab active.
@@ -27,5 +31,14 @@ TableEditorFrame layOutTableEditor(QDialog& dialog, GridWidget& slaveToMaster, G
 
 // Adds a 110 x 28 button to the right of the panel's buttons so far.
 QPushButton* addPanelButton(const TableEditorFrame& frame, const char* objectName);
+
+// Adds a small square button showing the picture, its hint telling what it
+// does, to the right of the panel's buttons so far.
+QPushButton* addSmallPanelButton(const TableEditorFrame& frame, const char* objectName,
+                                 icons::Picture picture);
+
+// Adds a button as wide as its text to the right of the tabs, after the
+// buttons there and before anything else in the corner.
+QPushButton* addTabButton(TableEditorFrame& frame, const char* objectName);
 
 } // namespace cfq

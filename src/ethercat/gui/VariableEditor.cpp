@@ -3,11 +3,14 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MoveRow.h"
 #include "ethercat/Placement.h"
+#include "ethercat/VariableBlockPaste.h"
 #include "ethercat/VariableCsv.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableTypes.h"
 #include "ethercat/VariableValidation.h"
+#include "ethercat/VariableWorkbook.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
+#include "ethercat/gui/SpreadsheetClipboard.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
@@ -57,6 +60,8 @@ std::vector<int> VariableEditor::textIndices() const
     appendTextIndices(indices, variableCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, csvImportTexts());
+    appendTextIndices(indices, workbookTexts());
+    appendTextIndices(indices, variableBlockPasteTexts());
     return indices;
 }
 
@@ -73,6 +78,21 @@ StringGridWidget& VariableEditor::activeGrid() const
 const std::vector<TGroup>& VariableEditor::groupsOf(const StringGridWidget& grid) const
 {
     return &grid == ASG_SlaveMaster ? Groups.Group_StoM : Groups.Group_MtoS;
+}
+
+Direction VariableEditor::directionOf(const StringGridWidget& grid) const
+{
+    return &grid == ASG_SlaveMaster ? Direction::SlaveToMaster : Direction::MasterToSlave;
+}
+
+GridUndo& VariableEditor::undoOf(const StringGridWidget& grid)
+{
+    return &grid == ASG_SlaveMaster ? *m_slaveToMasterUndo : *m_masterToSlaveUndo;
+}
+
+void VariableEditor::recordChange(StringGridWidget& grid)
+{
+    undoOf(grid).record();
 }
 
 void VariableEditor::showEvent(QShowEvent* event)
@@ -119,6 +139,9 @@ void VariableEditor::FormShow()
         m_services.messages.error(loaded.error());
     Do_Copy_StM = false;
     Do_Copy_MtS = false;
+    // Each opening starts without history: Cancel has discarded the last.
+    m_slaveToMasterUndo->reset();
+    m_masterToSlaveUndo->reset();
     showMap();
 }
 
@@ -168,12 +191,14 @@ void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int colu
     VarSetLength(rows, row - 1, type);
     rows.setCell(row - 1, VarField::Type, type);
     Place(grid);
+    recordChange(grid);
 }
 
 void VariableEditor::ASG_SlaveMasterCellValidate(StringGridWidget& grid, int column, int)
 {
     if (column == kEnableColumn || column == kTypeColumn || column == kLengthColumn)
         Place(grid);
+    recordChange(grid);
 }
 
 void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int column, int)
@@ -182,6 +207,7 @@ void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int c
         return;
     assignGroups(grid);
     Place(grid);
+    recordChange(grid);
 }
 
 bool VariableEditor::Controllo_dati()
@@ -215,6 +241,7 @@ void VariableEditor::Btn_DelRowClick()
     }
     assignGroups(grid);
     Place(grid);
+    recordChange(grid);
 }
 
 void VariableEditor::Btn_InsRowClick()
@@ -231,6 +258,7 @@ void VariableEditor::Btn_InsRowClick()
     }
     assignGroups(grid);
     showMap();
+    recordChange(grid);
 }
 
 void VariableEditor::Btn_CopyRowClick()
@@ -253,6 +281,7 @@ void VariableEditor::Btn_PasteRowClick()
     setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
     assignGroups(grid);
     Place(grid);
+    recordChange(grid);
 }
 
 void VariableEditor::Btn_MoveClick()
@@ -265,6 +294,32 @@ void VariableEditor::Btn_MoveClick()
     grid.setGridCurrentCell(column, row);
     assignGroups(grid);
     Place(grid);
+    recordChange(grid);
+}
+
+void VariableEditor::pasteBlock(StringGridWidget& grid)
+{
+    const std::vector<csv::Record> block = clipboardBlock();
+    if (block.empty())
+        return;
+    CheckResult failure;
+    {
+        const GridWidget::BulkChange bulk(grid);
+        failure = pasteVariableBlock(table(grid), directionOf(grid), grid.selectedRow() - 1,
+                                     std::max(grid.gridCurrentColumn(), 1), block);
+    }
+    if (failure) {
+        m_services.messages.error(failure->message(m_state.Text_Table));
+        return;
+    }
+    assignGroups(grid);
+    Place(grid);
+    recordChange(grid);
+}
+
+void VariableEditor::copyBlock(StringGridWidget& grid)
+{
+    copySelectedCells(grid);
 }
 
 } // namespace cfq

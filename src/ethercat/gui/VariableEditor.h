@@ -4,12 +4,14 @@
 #include "ethercat/gui/GridVariableTable.h"
 #include "ethercat/gui/ProcessDataMapPanel.h"
 #include "ethercat/gui/TableEditorFrame.h"
+#include "gridkit/gui/GridUndo.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "state/Services.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <QUndoGroup>
 #include <memory>
 
 class QPushButton;
@@ -18,6 +20,7 @@ namespace cfq {
 
 struct AppState;
 class StringGridWidget;
+struct VariableTableFormat;
 
 // TFEtherCATSlave, EtherCAT Slave Set Access: edits the variable tables of both directions, one
 // grid of 256 rows per direction, keeps Position, Start Bit and Group up to
@@ -70,6 +73,16 @@ class VariableEditor : public QDialog, public LanguageAware
     void Btn_MoveClick();
     void Btn_ImportCsvClick();
     void Btn_ExportCsvClick();
+    void Btn_ImportXlsxClick();
+    void Btn_ExportXlsxClick();
+    // Ctrl+V and Ctrl+C in a grid: a block of cells from or to a spreadsheet.
+    void pasteBlock(StringGridWidget& grid);
+    void copyBlock(StringGridWidget& grid);
+
+  public:
+    // The undo stacks of both grids; the active tab's one answers Ctrl+Z,
+    // Ctrl+Y and Ctrl+Shift+Z and the Undo and Redo buttons.
+    QUndoGroup& undoGroup() { return m_undoGroup; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +94,7 @@ class VariableEditor : public QDialog, public LanguageAware
     void bindTexts();
     void connectGrid(StringGridWidget& grid);
     void connectMap();
+    void connectUndo();
 
     // The read-only flags a row has when the dialog is created, with the
     // Length editability of its Type.
@@ -90,6 +104,14 @@ class VariableEditor : public QDialog, public LanguageAware
     void assignGroups(StringGridWidget& grid);
     void Place(StringGridWidget& grid);
     const std::vector<TGroup>& groupsOf(const StringGridWidget& grid) const;
+    Direction directionOf(const StringGridWidget& grid) const;
+    // One undo step for what the last action changed in the grid.
+    void recordChange(StringGridWidget& grid);
+    GridUndo& undoOf(const StringGridWidget& grid);
+    // The table of the active tab to and from a file of the format (in
+    // VariableEditorFiles.cpp).
+    void importTable(const VariableTableFormat& format);
+    void exportTable(const VariableTableFormat& format);
     // Redraws the process-data map from the active grid's table; it follows
     // every edit, every opening and every change of tab.
     void showMap();
@@ -104,6 +126,9 @@ class VariableEditor : public QDialog, public LanguageAware
     ProcessDataMapPanel m_map;
     std::unique_ptr<GridVariableTable> m_slaveToMasterTable;
     std::unique_ptr<GridVariableTable> m_masterToSlaveTable;
+    std::unique_ptr<GridUndo> m_slaveToMasterUndo;
+    std::unique_ptr<GridUndo> m_masterToSlaveUndo;
+    QUndoGroup m_undoGroup;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
     QPushButton* Btn_DelRow;
@@ -112,8 +137,12 @@ class VariableEditor : public QDialog, public LanguageAware
     QPushButton* Btn_PasteRow;
     QPushButton* Btn_MoveUp;
     QPushButton* Btn_MoveDown;
+    QPushButton* Btn_Undo;
+    QPushButton* Btn_Redo;
     QPushButton* Btn_ImportCsv;
     QPushButton* Btn_ExportCsv;
+    QPushButton* Btn_ImportXlsx;
+    QPushButton* Btn_ExportXlsx;
 };
 
 } // namespace cfq

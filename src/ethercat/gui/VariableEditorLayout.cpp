@@ -80,8 +80,14 @@ void VariableEditor::FormCreate()
     Btn_PasteRow = addPanelButton(m_frame, "Btn_PasteRow");
     Btn_MoveUp = addPanelButton(m_frame, "Btn_MoveUp");
     Btn_MoveDown = addPanelButton(m_frame, "Btn_MoveDown");
-    Btn_ImportCsv = addPanelButton(m_frame, "Btn_ImportCsv");
-    Btn_ExportCsv = addPanelButton(m_frame, "Btn_ExportCsv");
+    Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
+    Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
+    // The files of the active tab's table, above it at the right of the tabs:
+    // the panel has no room left for them.
+    Btn_ImportCsv = addTabButton(m_frame, "Btn_ImportCsv");
+    Btn_ExportCsv = addTabButton(m_frame, "Btn_ExportCsv");
+    Btn_ImportXlsx = addTabButton(m_frame, "Btn_ImportXlsx");
+    Btn_ExportXlsx = addTabButton(m_frame, "Btn_ExportXlsx");
     Btn_MoveUp->setText(QStringLiteral("Move Up"));
     Btn_MoveDown->setText(QStringLiteral("Move Down"));
     connect(Btn_OK, &QPushButton::clicked, this, &VariableEditor::Btn_OKClick);
@@ -94,6 +100,8 @@ void VariableEditor::FormCreate()
     connect(Btn_MoveDown, &QPushButton::clicked, this, &VariableEditor::Btn_MoveClick);
     connect(Btn_ImportCsv, &QPushButton::clicked, this, &VariableEditor::Btn_ImportCsvClick);
     connect(Btn_ExportCsv, &QPushButton::clicked, this, &VariableEditor::Btn_ExportCsvClick);
+    connect(Btn_ImportXlsx, &QPushButton::clicked, this, &VariableEditor::Btn_ImportXlsxClick);
+    connect(Btn_ExportXlsx, &QPushButton::clicked, this, &VariableEditor::Btn_ExportXlsxClick);
 
     resize(kClientWidth, kClientHeight);
     Init_Table();
@@ -102,6 +110,7 @@ void VariableEditor::FormCreate()
     connectGrid(*ASG_SlaveMaster);
     connectGrid(*ASG_MasterSlave);
     connectMap();
+    connectUndo();
     showMap();
 }
 
@@ -183,6 +192,12 @@ void VariableEditor::bindTexts()
     m_texts.text(Btn_ExportCsv, 1066);
     m_texts.hint(Btn_ImportCsv, 1067);
     m_texts.hint(Btn_ExportCsv, 1068);
+    m_texts.text(Btn_ImportXlsx, 1018);
+    m_texts.text(Btn_ExportXlsx, 1027);
+    m_texts.hint(Btn_ImportXlsx, 1079);
+    m_texts.hint(Btn_ExportXlsx, 1086);
+    m_texts.hint(Btn_Undo, 1103);
+    m_texts.hint(Btn_Redo, 1104);
 }
 
 void VariableEditor::connectGrid(StringGridWidget& grid)
@@ -206,6 +221,16 @@ void VariableEditor::connectGrid(StringGridWidget& grid)
         if (target == &activeGrid())
             m_map.Map->setCurrentIndex(row);
     });
+    connect(&grid, &GridWidget::pasteRequested, this, [this, target] { pasteBlock(*target); });
+    connect(&grid, &GridWidget::copyRequested, this, [this, target] { copyBlock(*target); });
+}
+
+void VariableEditor::connectUndo()
+{
+    m_slaveToMasterUndo = std::make_unique<GridUndo>(*ASG_SlaveMaster, [this] { showMap(); });
+    m_masterToSlaveUndo = std::make_unique<GridUndo>(*ASG_MasterSlave, [this] { showMap(); });
+    connectUndoGroup(*this, m_undoGroup, {&m_slaveToMasterUndo->stack(), &m_masterToSlaveUndo->stack()},
+                     *m_frame.tabs, Btn_Undo, Btn_Redo);
 }
 
 void VariableEditor::connectMap()

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace cfq {
 namespace {
@@ -177,6 +178,14 @@ void GridWidget::toggleByUser(int column, int row)
 
 void GridWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Copy)) {
+        if (event->matches(QKeySequence::Paste))
+            emit pasteRequested();
+        else
+            emit copyRequested();
+        event->accept();
+        return;
+    }
     const int key = typedCharacter(event);
     if (key != 0 && keyConsumed(key)) {
         event->accept();
@@ -188,6 +197,34 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+std::vector<std::vector<std::string>> GridWidget::selectedCells() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return {};
+    int top = ranges.front().topRow();
+    int bottom = ranges.front().bottomRow();
+    int left = ranges.front().leftColumn();
+    int right = ranges.front().rightColumn();
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+        left = std::min(left, range.leftColumn());
+        right = std::max(right, range.rightColumn());
+    }
+    std::vector<std::vector<std::string>> cells;
+    for (int row = top + 1; row <= bottom + 1; ++row) {
+        std::vector<std::string>& texts = cells.emplace_back();
+        for (int column = left + 1; column <= right + 1; ++column) {
+            if (hasCheckBox(column, row))
+                texts.emplace_back(isChecked(column, row) ? kTickedText : kClearedText);
+            else
+                texts.push_back(gridText(column, row).toStdString());
+        }
+    }
+    return cells;
 }
 
 void GridWidget::commitData(QWidget* editor)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace cfq {
@@ -116,7 +117,15 @@ class GridWidget : public QTableWidget
     // cell, then emits checkBoxToggled.
     void toggleByUser(int column, int row);
 
+    // The texts of the selected cells' bounding rectangle, row by row, a
+    // check box as "Y" or "N"; empty when nothing is selected.
+    std::vector<std::vector<std::string>> selectedCells() const;
+
   signals:
+    // Ctrl+V (paste) and Ctrl+C (copy) in the grid, outside a cell editor:
+    // the editor decides what a block of cells means for its table.
+    void pasteRequested();
+    void copyRequested();
     // The user finished an in-place edit of a cell and the text was taken.
     void cellEdited(int column, int row);
     // The user ticked or cleared a check box.

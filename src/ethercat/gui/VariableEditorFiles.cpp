@@ -1,0 +1,109 @@
+#include "ethercat/VariableCsv.h"
+#include "ethercat/VariableWorkbook.h"
+#include "ethercat/gui/VariableEditor.h"
+#include "gridkit/gui/StringGridWidget.h"
+#include "i18n/TextTable.h"
+#include "platform/AtomicFile.h"
+#include "platform/MessageService.h"
+#include "state/AppState.h"
+
+#include <filesystem>
+
+// Import and Export of the active tab's table, as a CSV file or an Excel
+// workbook: the files in which I/O lists are kept.
+namespace cfq {
+
+// A kind of file that holds a variable table.
+struct VariableTableFormat
+{
+    const char* filter;
+    const char* extension;
+    std::uintmax_t largestFile;
+    CsvImport (*read)(std::string_view bytes, Direction direction);
+    Result<std::string> (*write)(const VariableTable& table, Direction direction, const TextTable& texts);
+};
+
+namespace {
+
+Result<std::string> csvBytes(const VariableTable& table, Direction direction, const TextTable&)
+{
+    return writeVariableCsv(table, direction);
+}
+
+const VariableTableFormat kCsv{"CSV File (*.csv)|*.csv", "csv", kLargestCsvFile, readVariableCsv, csvBytes};
+const VariableTableFormat kWorkbook{"Excel Workbook (*.xlsx)|*.xlsx", "xlsx", kLargestWorkbookFile,
+                                    readVariableWorkbook, writeVariableWorkbook};
+
+} // namespace
+
+void VariableEditor::Btn_ImportCsvClick()
+{
+    importTable(kCsv);
+}
+
+void VariableEditor::Btn_ExportCsvClick()
+{
+    exportTable(kCsv);
+}
+
+void VariableEditor::Btn_ImportXlsxClick()
+{
+    importTable(kWorkbook);
+}
+
+void VariableEditor::Btn_ExportXlsxClick()
+{
+    exportTable(kWorkbook);
+}
+
+void VariableEditor::importTable(const VariableTableFormat& format)
+{
+    StringGridWidget& grid = activeGrid();
+    const auto source = m_services.messages.openFileName({m_state.Project_Path, format.filter});
+    if (!source)
+        return;
+    const Result<std::string> bytes = readWholeFile(*source, format.largestFile);
+    if (!bytes) {
+        m_services.messages.error(bytes.error());
+        return;
+    }
+    const CsvImport imported = format.read(bytes.value(), directionOf(grid));
+    if (imported.failure) {
+        m_services.messages.error(imported.failure->message(m_state.Text_Table));
+        return;
+    }
+    const int count = static_cast<int>(imported.variables.size());
+    if (!m_services.messages.question(withNumber(m_state.text(TextId::CsvReplaceQuestion), count)))
+        return;
+    {
+        const GridWidget::BulkChange bulk(grid);
+        applyImportedVariables(table(grid), imported.variables);
+        for (int row = 1; row <= kVariableRows; ++row)
+            restoreRowAccess(grid, row);
+    }
+    assignGroups(grid);
+    Place(grid);
+    recordChange(grid);
+}
+
+void VariableEditor::exportTable(const VariableTableFormat& format)
+{
+    StringGridWidget& grid = activeGrid();
+    const auto target =
+        m_services.messages.saveFileName({m_state.Project_Path, format.filter, format.extension});
+    if (!target)
+        return;
+    std::error_code error;
+    if (std::filesystem::exists(*target, error) &&
+        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
+        return;
+    const Result<std::string> bytes = format.write(table(grid), directionOf(grid), m_state.Text_Table);
+    if (!bytes) {
+        m_services.messages.error(bytes.error());
+        return;
+    }
+    if (const Status written = writeFileAtomically(*target, bytes.value()); !written)
+        m_services.messages.error(written.error());
+}
+
+} // namespace cfq
