@@ -9,6 +9,9 @@
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -42,6 +45,8 @@ class GroupEditorTest : public QObject
     void insertPushesTheRowsDownAndLeavesTheNewRowEmpty();
     void okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing();
     void okOnAnUnreadableDocumentAsksAndKeepsItBeside();
+    void undoTakesBackEachChangeOfTheShownTabAndRedoBringsItAgain();
+    void pastedBlockFillsNamesAndSizesAsOneStep();
 
   private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -270,6 +275,65 @@ void GroupEditorTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
     QCOMPARE(test::readFile(file.string() + ".unreadable"), std::string("an earlier one"));
     QVERIFY(test::readFile(file).find("Group_Name=\"Inputs\"") != std::string::npos);
     QVERIFY(!m_dialog->isVisible());
+}
+
+void GroupEditorTest::undoTakesBackEachChangeOfTheShownTabAndRedoBringsItAgain()
+{
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    const auto press = [this](QKeyCombination keys) {
+        QTest::keyClick(m_stm, keys.key(), keys.keyboardModifiers());
+    };
+    const auto undoButton = child<QPushButton>(m_dialog.get(), "Btn_Undo");
+    QVERIFY(!undoButton->isEnabled());
+
+    setRow(m_stm, 1, "Inputs", "3");
+    emit m_stm->cellEdited(2, 1);
+    m_stm->setGridCurrentCell(1, 1);
+    m_dialog->Btn_InsRowClick();
+    QCOMPARE(m_stm->gridText(1, 2), QStringLiteral("Inputs"));
+
+    selectTab(1);
+    QVERIFY(!undoButton->isEnabled());
+    selectTab(0);
+    press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(m_stm->gridText(1, 1), QStringLiteral("Inputs"));
+    QCOMPARE(m_stm->gridText(1, 2), QString());
+    press(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(m_stm->gridText(1, 1), QString());
+    QCOMPARE(m_stm->gridText(2, 1), QString());
+    QVERIFY(!undoButton->isEnabled());
+    press(Qt::CTRL | Qt::Key_Y);
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(m_stm->gridText(1, 2), QStringLiteral("Inputs"));
+
+    m_dialog->reject();
+    m_dialog->show();
+    QVERIFY(!undoButton->isEnabled());
+}
+
+void GroupEditorTest::pastedBlockFillsNamesAndSizesAsOneStep()
+{
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Inputs\t3\r\nOutputs\t2\r\n"));
+    m_stm->setGridCurrentCell(1, 1);
+    QTest::keyClick(m_stm, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(m_messages.takeShown().empty());
+    QCOMPARE(m_stm->gridText(1, 2) + "/" + m_stm->gridText(2, 2), QStringLiteral("Outputs/2"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Status\tmany\n"));
+    m_stm->setGridCurrentCell(1, 3);
+    QTest::keyClick(m_stm, Qt::Key_V, Qt::ControlModifier);
+    const std::vector<Shown> shown = m_messages.takeShown();
+    QCOMPARE(shown.size(), 1u);
+    QVERIFY2(shown[0].text.rfind("The block on the clipboard was not pasted. Line 1:", 0) == 0,
+             shown[0].text.c_str());
+    QCOMPARE(m_stm->gridText(1, 3), QString());
+
+    QTest::keyClick(m_stm, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_stm->gridText(1, 1), QString());
+    QCOMPARE(m_stm->gridText(1, 2), QString());
 }
 
 } // namespace cfq
