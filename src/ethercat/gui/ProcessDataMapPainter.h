@@ -64,6 +64,7 @@ class ProcessDataMapPainter
     void paint(QPainter& painter, const MappedVariable* current) const;
 
   private:
+    int measureByteColumnWidth() const;
     QString lineLabel(std::int64_t line) const;
     void paintHeader(QPainter& painter) const;
     void paintLines(QPainter& painter, const MappedVariable* current) const;
@@ -75,6 +76,10 @@ class ProcessDataMapPainter
     QPalette m_palette;
     View m_view;
     const std::vector<std::string>* m_lineLabels;
+    // Measured once: every cell and variable is placed by them, and the
+    // byte column measures every line's label.
+    int m_byteColumnWidth;
+    int m_cellWidth;
 };
 
 } // namespace cfq
