@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -72,14 +71,12 @@ Result<std::string> reportPdfDocument(const ConfigurationReport& report, const T
     const auto html = reportHtml(report, texts, date, pictures);
     if (!html)
         return html;
-    document.setHtml(QString::fromStdString(html.value()));
 
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         writer.setCreator(QStringLiteral("CFQ4410"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
@@ -87,12 +84,14 @@ Result<std::string> reportPdfDocument(const ConfigurationReport& report, const T
                               QPageLayout::Millimeter);
         writer.setResolution(kPdfResolution);
         // Laid out on the page's printable area as it is, without the margin
-        // a document that has no pages of its own would get.
+        // a document that has no pages of its own would get. The page is set
+        // before the content arrives: every change of page or margin lays a
+        // document out anew, and a long report takes most of its time there.
+        document.setDocumentMargin(0);
         document.documentLayout()->setPaintDevice(&writer);
         document.setPageSize(QSizeF(writer.width(), writer.height()));
-        QTextFrameFormat frame = document.rootFrame()->frameFormat();
-        frame.setMargin(0);
-        document.rootFrame()->setFrameFormat(frame);
+        document.setHtml(QString::fromStdString(html.value()));
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         document.print(&writer);
     }
     return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
