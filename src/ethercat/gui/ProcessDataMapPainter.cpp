@@ -63,6 +63,14 @@ ProcessDataMapPainter::ProcessDataMapPainter(const ProcessDataMap& map, const QS
 {
 }
 
+ProcessDataMapPainter ProcessDataMapPainter::showingLines(std::int64_t firstLine, int height) const
+{
+    ProcessDataMapPainter painter = *this;
+    painter.m_view.firstLine = firstLine;
+    painter.m_view.height = height;
+    return painter;
+}
+
 std::int64_t ProcessDataMapPainter::lineCount() const
 {
     return std::min<std::int64_t>(m_map.byteCount(), std::numeric_limits<int>::max());

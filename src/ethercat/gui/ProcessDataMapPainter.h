@@ -50,6 +50,10 @@ class ProcessDataMapPainter
                           const QPalette& palette, View view,
                           const std::vector<std::string>* lineLabels = nullptr);
 
+    // The same map, look and width over other lines: what the report cuts a
+    // map into pictures with, without measuring its labels for each.
+    ProcessDataMapPainter showingLines(std::int64_t firstLine, int height) const;
+
     std::int64_t lineCount() const;
     int wholeLinesInView() const;
     int byteColumnWidth() const;
