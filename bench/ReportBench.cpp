@@ -1,9 +1,10 @@
 // The configuration report of a maximal project, from its documents to the
 // bytes of the file, as Report… and cfq4410-cli report write it: both
 // directions 256 Strings of Length 255 (the largest process-data images, 65536
-// bytes each) with 40-character names, mnemonics and, towards the master,
-// initial values of the full Length; 16 + 16 groups of 16. A report must be
-// written within 200 ms.
+// bytes each) with 40-character names and mnemonics, 16 + 16 groups of 16;
+// towards the master no initial values (argument 0) or initial values of the
+// full Length (argument 255), which the report's table wraps over many more
+// pages. A report must be written within 200 ms.
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/VariableDocument.h"
@@ -29,7 +30,7 @@ std::string fortyCharacters(const std::string& start)
     return text;
 }
 
-void fillLargest(cfq::VariableTable& table, const std::string& prefix, bool withInitValues)
+void fillLargest(cfq::VariableTable& table, const std::string& prefix, std::size_t initValueLength)
 {
     for (int index = 0; index < cfq::kVariableRows; ++index) {
         const std::string number = std::to_string(1000 + index);
@@ -37,9 +38,7 @@ void fillLargest(cfq::VariableTable& table, const std::string& prefix, bool with
         table.setCell(index, cfq::VarField::Length, std::to_string(cfq::kMaxVarLength));
         table.setCell(index, cfq::VarField::Name, fortyCharacters(prefix + "_text_" + number + "_"));
         table.setCell(index, cfq::VarField::Mnemonic, "Mnemonic " + prefix + " " + number);
-        if (withInitValues)
-            table.setCell(index, cfq::VarField::InitValue,
-                          std::string(static_cast<std::size_t>(cfq::kMaxVarLength), 'A' + index % 26));
+        table.setCell(index, cfq::VarField::InitValue, std::string(initValueLength, 'A' + index % 26));
     }
 }
 
@@ -49,7 +48,7 @@ void check(const cfq::Status& written)
         throw std::runtime_error(written.error());
 }
 
-void writeMaximalProject(const fs::path& folder)
+void writeMaximalProject(const fs::path& folder, std::size_t initValueLength)
 {
     cfq::CommunicationParameters parameters;
     parameters.Eth_Conn_Device_Name = "Maximal device";
@@ -59,8 +58,8 @@ void writeMaximalProject(const fs::path& folder)
 
     cfq::MemoryVariableTable slaveToMaster;
     cfq::MemoryVariableTable masterToSlave;
-    fillLargest(slaveToMaster, "S2M", true);
-    fillLargest(masterToSlave, "M2S", false);
+    fillLargest(slaveToMaster, "S2M", initValueLength);
+    fillLargest(masterToSlave, "M2S", 0);
     check(cfq::saveVariables(folder / "EtherCAT_Slave.xml", slaveToMaster, masterToSlave));
 
     cfq::GroupLists groups;
@@ -77,13 +76,13 @@ void writeMaximalProject(const fs::path& folder)
 class MaximalProject
 {
   public:
-    MaximalProject()
+    explicit MaximalProject(std::size_t initValueLength)
     {
         std::string pattern = (fs::temp_directory_path() / "cfq-bench-report-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_folder = pattern;
-        writeMaximalProject(m_folder);
+        writeMaximalProject(m_folder, initValueLength);
     }
     ~MaximalProject()
     {
@@ -101,7 +100,7 @@ class MaximalProject
 
 void writeReport(benchmark::State& loop, const char* fileName)
 {
-    const MaximalProject project;
+    const MaximalProject project(static_cast<std::size_t>(loop.range(0)));
     cfq::TextTable texts;
     texts.Init_Text_Table();
     const cfq::ProjectFiles documents = cfq::projectFiles(project.folder());
@@ -119,12 +118,20 @@ void ReportHtmlOfMaximalProject(benchmark::State& loop)
 {
     writeReport(loop, "Report.html");
 }
-BENCHMARK(ReportHtmlOfMaximalProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportHtmlOfMaximalProject)
+    ->ArgName("initValueLength")
+    ->Arg(0)
+    ->Arg(255)
+    ->Unit(benchmark::kMillisecond);
 
 void ReportPdfOfMaximalProject(benchmark::State& loop)
 {
     writeReport(loop, "Report.pdf");
 }
-BENCHMARK(ReportPdfOfMaximalProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReportPdfOfMaximalProject)
+    ->ArgName("initValueLength")
+    ->Arg(0)
+    ->Arg(255)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
