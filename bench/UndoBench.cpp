@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QUndoGroup>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +26,8 @@ struct EditedEditor
     {
         editor.grid->toggleByUser(1, 1);
         QApplication::processEvents();
+        if (!editor.dialog.undoGroup().canUndo())
+            throw std::runtime_error("the edit left no undo step");
     }
 
     void undo()
@@ -41,15 +44,21 @@ struct EditedEditor
     OpenEditor editor;
 };
 
-void UndoOfEnableTickOnFirstRow(benchmark::State& loop)
+// Times undo; the step is taken again between the measurements.
+void timeUndo(benchmark::State& loop, EditedEditor& edited)
 {
-    EditedEditor edited;
     for (auto _ : loop) {
         edited.undo();
         loop.PauseTiming();
         edited.redo();
         loop.ResumeTiming();
     }
+}
+
+void UndoOfEnableTickOnFirstRow(benchmark::State& loop)
+{
+    EditedEditor edited;
+    timeUndo(loop, edited);
 }
 BENCHMARK(UndoOfEnableTickOnFirstRow)->Unit(benchmark::kMillisecond);
 
@@ -70,12 +79,7 @@ BENCHMARK(RedoOfEnableTickOnFirstRow)->Unit(benchmark::kMillisecond);
 void UndoOfEnableTickWithTheLargestImage(benchmark::State& loop)
 {
     EditedEditor edited("cfq-bench-undo-largest", cfq::bench::fillLargest);
-    for (auto _ : loop) {
-        edited.undo();
-        loop.PauseTiming();
-        edited.redo();
-        loop.ResumeTiming();
-    }
+    timeUndo(loop, edited);
 }
 BENCHMARK(UndoOfEnableTickWithTheLargestImage)->Unit(benchmark::kMillisecond);
 
