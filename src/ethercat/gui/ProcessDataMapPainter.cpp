@@ -58,8 +58,17 @@ ProcessDataMapPainter::ProcessDataMapPainter(const ProcessDataMap& map, const QS
                                              const QFont& font, const QPalette& palette, View view,
                                              const std::vector<std::string>* lineLabels)
     : m_map(map), m_byteAndBitLabel(byteAndBitLabel), m_font(font), m_palette(palette), m_view(view),
-      m_lineLabels(lineLabels)
+      m_lineLabels(lineLabels), m_byteColumnWidth(measureByteColumnWidth()),
+      m_cellWidth(std::max(kNarrowCellWidth, (m_view.width - m_byteColumnWidth) / kBitsPerByte))
 {
+}
+
+ProcessDataMapPainter ProcessDataMapPainter::showingLines(std::int64_t firstLine, int height) const
+{
+    ProcessDataMapPainter painter = *this;
+    painter.m_view.firstLine = firstLine;
+    painter.m_view.height = height;
+    return painter;
 }
 
 std::int64_t ProcessDataMapPainter::lineCount() const
@@ -81,6 +90,11 @@ QString ProcessDataMapPainter::lineLabel(std::int64_t line) const
 
 int ProcessDataMapPainter::byteColumnWidth() const
 {
+    return m_byteColumnWidth;
+}
+
+int ProcessDataMapPainter::measureByteColumnWidth() const
+{
     const QFontMetrics metrics(m_font);
     int widestLine = metrics.horizontalAdvance(QString::number(std::max<std::int64_t>(0, lineCount() - 1)));
     if (m_lineLabels) {
@@ -96,7 +110,7 @@ int ProcessDataMapPainter::byteColumnWidth() const
 
 int ProcessDataMapPainter::cellWidth() const
 {
-    return std::max(kNarrowCellWidth, (m_view.width - byteColumnWidth()) / kBitsPerByte);
+    return m_cellWidth;
 }
 
 int ProcessDataMapPainter::lineTop(std::int64_t line) const

@@ -50,6 +50,10 @@ class ProcessDataMapPainter
                           const QPalette& palette, View view,
                           const std::vector<std::string>* lineLabels = nullptr);
 
+    // The same map, look and width over other lines: what the report cuts a
+    // map into pictures with, without measuring its labels for each.
+    ProcessDataMapPainter showingLines(std::int64_t firstLine, int height) const;
+
     std::int64_t lineCount() const;
     int wholeLinesInView() const;
     int byteColumnWidth() const;
@@ -64,6 +68,7 @@ class ProcessDataMapPainter
     void paint(QPainter& painter, const MappedVariable* current) const;
 
   private:
+    int measureByteColumnWidth() const;
     QString lineLabel(std::int64_t line) const;
     void paintHeader(QPainter& painter) const;
     void paintLines(QPainter& painter, const MappedVariable* current) const;
@@ -75,6 +80,10 @@ class ProcessDataMapPainter
     QPalette m_palette;
     View m_view;
     const std::vector<std::string>* m_lineLabels;
+    // Measured once: every cell and variable is placed by them, and the
+    // byte column measures every line's label.
+    int m_byteColumnWidth;
+    int m_cellWidth;
 };
 
 } // namespace cfq

@@ -6,10 +6,13 @@
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace cfq::outputs {
 namespace {
@@ -28,23 +31,42 @@ QByteArray pngOf(const QImage& image)
     return png;
 }
 
-ReportPicture pictureOf(const QImage& image, std::string source)
+// A data URI of each picture. Compressing the PNGs is most of an HTML
+// report's work, so the pictures are compressed side by side, on every
+// processor at once.
+std::vector<std::string> dataUrisOf(const std::vector<QImage>& images)
 {
-    return {std::move(source), image.width(), image.height()};
+    std::vector<std::string> uris(images.size());
+    std::atomic<std::size_t> next = 0;
+    const auto compress = [&] {
+        for (std::size_t at = next++; at < images.size(); at = next++) {
+            const QByteArray png = pngOf(images[at]);
+            uris[at] = pngDataUri(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), images.size());
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t helper = 1; helper < threads; ++helper)
+            helpers.emplace_back(compress);
+        compress();
+    } // joins the helpers
+    return uris;
 }
 
-// The pictures as data URIs (HTML) or as resource names of the document that
-// lays them out (PDF).
-template <typename Source> ReportPictures picturesOf(const MapImages& maps, Source source)
+// The pictures of both maps with the sources `sources` gives all pictures of
+// a map: data URIs (HTML) or resource names of the document that lays them
+// out (PDF).
+template <typename Sources> ReportPictures picturesOf(const MapImages& maps, Sources sources)
 {
-    ReportPictures pictures;
-    for (std::size_t at = 0; at < maps.slaveToMaster.size(); ++at)
-        pictures.slaveToMaster.push_back(
-            pictureOf(maps.slaveToMaster[at], source(maps.slaveToMaster[at], "s2m", at)));
-    for (std::size_t at = 0; at < maps.masterToSlave.size(); ++at)
-        pictures.masterToSlave.push_back(
-            pictureOf(maps.masterToSlave[at], source(maps.masterToSlave[at], "m2s", at)));
-    return pictures;
+    const auto picturesOfMap = [&sources](const std::vector<QImage>& images, const char* direction) {
+        std::vector<std::string> named = sources(images, direction);
+        std::vector<ReportPicture> pictures;
+        for (std::size_t at = 0; at < images.size(); ++at)
+            pictures.push_back({std::move(named[at]), images[at].width(), images[at].height()});
+        return pictures;
+    };
+    return {picturesOfMap(maps.slaveToMaster, "s2m"), picturesOfMap(maps.masterToSlave, "m2s")};
 }
 
 } // namespace
@@ -52,10 +74,8 @@ template <typename Source> ReportPictures picturesOf(const MapImages& maps, Sour
 Result<std::string> reportHtmlDocument(const ConfigurationReport& report, const TextTable& texts,
                                        const std::string& date, const MapImages& maps)
 {
-    const ReportPictures pictures = picturesOf(maps, [](const QImage& image, const char*, std::size_t) {
-        const QByteArray png = pngOf(image);
-        return pngDataUri(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    });
+    const ReportPictures pictures =
+        picturesOf(maps, [](const std::vector<QImage>& images, const char*) { return dataUrisOf(images); });
     return reportHtml(report, texts, date, pictures);
 }
 
@@ -64,22 +84,24 @@ Result<std::string> reportPdfDocument(const ConfigurationReport& report, const T
 {
     QTextDocument document;
     const ReportPictures pictures =
-        picturesOf(maps, [&document](const QImage& image, const char* direction, std::size_t at) {
-            const std::string name = "map-" + std::string(direction) + "-" + std::to_string(at) + ".png";
-            document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(name)), image);
-            return name;
+        picturesOf(maps, [&document](const std::vector<QImage>& images, const char* direction) {
+            std::vector<std::string> names;
+            for (std::size_t at = 0; at < images.size(); ++at) {
+                names.push_back("map-" + std::string(direction) + "-" + std::to_string(at) + ".png");
+                document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(names.back())),
+                                     images[at]);
+            }
+            return names;
         });
     const auto html = reportHtml(report, texts, date, pictures);
     if (!html)
         return html;
-    document.setHtml(QString::fromStdString(html.value()));
 
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         writer.setCreator(QStringLiteral("CFQ4410"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
@@ -87,12 +109,14 @@ Result<std::string> reportPdfDocument(const ConfigurationReport& report, const T
                               QPageLayout::Millimeter);
         writer.setResolution(kPdfResolution);
         // Laid out on the page's printable area as it is, without the margin
-        // a document that has no pages of its own would get.
+        // a document that has no pages of its own would get. The page is set
+        // before the content arrives: every change of page or margin lays a
+        // document out anew, and a long report takes most of its time there.
+        document.setDocumentMargin(0);
         document.documentLayout()->setPaintDevice(&writer);
         document.setPageSize(QSizeF(writer.width(), writer.height()));
-        QTextFrameFormat frame = document.rootFrame()->frameFormat();
-        frame.setMargin(0);
-        document.rootFrame()->setFrameFormat(frame);
+        document.setHtml(QString::fromStdString(html.value()));
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         document.print(&writer);
     }
     return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));

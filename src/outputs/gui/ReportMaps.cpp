@@ -32,8 +32,8 @@ QFont paperFont()
 std::vector<QImage> picturesOf(const ProcessDataMap& map, const QString& byteAndBitLabel)
 {
     const CondensedMap condensed = condenseMap(map);
-    const QFont font = paperFont();
-    const QPalette palette = paperPalette();
+    const ProcessDataMapPainter mapPainter(condensed.map, byteAndBitLabel, paperFont(), paperPalette(),
+                                           {kMapPictureWidth, 0, 0}, &condensed.lineLabels);
     std::vector<QImage> pictures;
     const std::int64_t lines = condensed.map.byteCount();
     for (std::int64_t first = 0; first == 0 || first < lines; first += kLinesPerPicture) {
@@ -41,9 +41,7 @@ std::vector<QImage> picturesOf(const ProcessDataMap& map, const QString& byteAnd
         const int height = ProcessDataMapPainter::kHeaderHeight + shown * ProcessDataMapPainter::kLineHeight;
         QImage picture(kMapPictureWidth, height, QImage::Format_RGB32);
         QPainter painter(&picture);
-        ProcessDataMapPainter(condensed.map, byteAndBitLabel, font, palette,
-                              {kMapPictureWidth, height, first}, &condensed.lineLabels)
-            .paint(painter, nullptr);
+        mapPainter.showingLines(first, height).paint(painter, nullptr);
         painter.end();
         pictures.push_back(std::move(picture));
     }
