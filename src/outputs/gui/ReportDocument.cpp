@@ -1,5 +1,6 @@
 #include "outputs/gui/ReportDocument.h"
 
+#include "outputs/PngImage.h"
 #include "outputs/ReportHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,13 +23,11 @@ constexpr double kPageMarginMillimetres = 15;
 // pixels they have on the screen.
 constexpr int kPdfResolution = 96;
 
-QByteArray pngOf(const QImage& image)
+std::string pngOf(const QImage& image)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    const QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    return encodePng({opaque.width(), opaque.height(), static_cast<std::size_t>(opaque.bytesPerLine()) / 4,
+                      reinterpret_cast<const std::uint32_t*>(opaque.constBits())});
 }
 
 // A data URI of each picture. Compressing the PNGs is most of an HTML
@@ -40,8 +39,7 @@ std::vector<std::string> dataUrisOf(const std::vector<QImage>& images)
     std::atomic<std::size_t> next = 0;
     const auto compress = [&] {
         for (std::size_t at = next++; at < images.size(); at = next++) {
-            const QByteArray png = pngOf(images[at]);
-            uris[at] = pngDataUri(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+            uris[at] = pngDataUri(pngOf(images[at]));
         }
     };
     const std::size_t threads = std::min<std::size_t>(std::thread::hardware_concurrency(), images.size());

@@ -4,12 +4,15 @@
 #include "outputs/gui/ReportDocument.h"
 
 #include "i18n/TextTable.h"
+#include "outputs/PngImage.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
+#include <random>
+#include <vector>
 
 namespace cfq::outputs {
 
@@ -43,10 +46,60 @@ class ReportDocumentTest : public QObject
     Q_OBJECT
 
   private slots:
+    void pngDecodesToTheSamePixels_data();
+    void pngDecodesToTheSamePixels();
     void htmlCarriesItsPicturesAsPng();
     void pdfTextNamesTheVariables();
     void pdfIsChosenByTheFileName();
 };
+
+void ReportDocumentTest::pngDecodesToTheSamePixels_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::newRow("one pixel") << picture(1, 1, QColor(1, 2, 3));
+    QTest::newRow("odd width, one colour") << picture(7, 3, QColor(200, 100, 50));
+
+    // Every byte value in every channel, the rows alternately rising and
+    // falling, so that the difference to the row above wraps around.
+    QImage ramps(256, 4, QImage::Format_RGB32);
+    for (int y = 0; y < ramps.height(); ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int value = y % 2 == 0 ? x : 255 - x;
+            ramps.setPixel(x, y, qRgb(value, 255 - value, (value * 7) % 256));
+        }
+    QTest::newRow("ramps") << ramps;
+
+    std::mt19937 random(4410);
+    QImage noise(33, 17, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xff000000u | (random() & 0xffffffu));
+    QTest::newRow("noise") << noise;
+
+    // A picture cut out of a wider one: its rows lie further apart than its width.
+    QImage wide(64, 9, QImage::Format_RGB32);
+    wide.fill(QColor(10, 20, 30));
+    QPainter painter(&wide);
+    painter.fillRect(2, 2, 5, 5, Qt::magenta);
+    painter.end();
+    QTest::newRow("rows further apart")
+        << QImage(wide.constBits(), 9, 9, wide.bytesPerLine(), QImage::Format_RGB32);
+}
+
+void ReportDocumentTest::pngDecodesToTheSamePixels()
+{
+    QFETCH(QImage, image);
+    const std::string png =
+        encodePng({image.width(), image.height(), static_cast<std::size_t>(image.bytesPerLine()) / 4,
+                   reinterpret_cast<const std::uint32_t*>(image.constBits())});
+    const QImage decoded =
+        QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
+    QVERIFY(!decoded.isNull());
+    QCOMPARE(decoded.size(), image.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(decoded.pixel(x, y), image.pixel(x, y));
+}
 
 void ReportDocumentTest::htmlCarriesItsPicturesAsPng()
 {
