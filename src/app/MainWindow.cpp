@@ -12,6 +12,7 @@
 #include "outputs/gui/DeviceUpdateDialog.h"
 #include "outputs/gui/ProjectReport.h"
 #include "params/gui/CommunicationDialog.h"
+#include "platform/FileToWrite.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessRunner.h"
@@ -323,12 +324,9 @@ void MainWindow::Update_Device()
 void MainWindow::generateEsiFile()
 {
     const auto target =
-        m_services.messages.saveFileName({m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"});
+        askFileToWrite(m_services.messages, {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"},
+                       m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
-        return;
-    std::error_code error;
-    if (std::filesystem::exists(*target, error) &&
-        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
         m_services.messages.error(written.error());
@@ -336,13 +334,11 @@ void MainWindow::generateEsiFile()
 
 void MainWindow::writeReport()
 {
-    const auto target = m_services.messages.saveFileName(
-        {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html"});
+    const auto target =
+        askFileToWrite(m_services.messages,
+                       {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html"},
+                       m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
-        return;
-    std::error_code error;
-    if (std::filesystem::exists(*target, error) &&
-        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     if (const Status written = outputs::writeProjectReport(documentPaths(), m_state.Project_Name,
                                                            m_state.Text_Table, *target, std::time(nullptr));

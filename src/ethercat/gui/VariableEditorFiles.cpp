@@ -4,7 +4,7 @@
 #include "gridkit/gui/StringGridWidget.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
-#include "platform/MessageService.h"
+#include "platform/FileToWrite.h"
 #include "state/AppState.h"
 
 #include <filesystem>
@@ -90,12 +90,9 @@ void VariableEditor::exportTable(const VariableTableFormat& format)
 {
     StringGridWidget& grid = activeGrid();
     const auto target =
-        m_services.messages.saveFileName({m_state.Project_Path, format.filter, format.extension});
+        askFileToWrite(m_services.messages, {m_state.Project_Path, format.filter, format.extension},
+                       m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
-        return;
-    std::error_code error;
-    if (std::filesystem::exists(*target, error) &&
-        !m_services.messages.question(m_state.text(TextId::OverwriteFileQuestion)))
         return;
     const Result<std::string> bytes = format.write(table(grid), directionOf(grid), m_state.Text_Table);
     if (!bytes) {

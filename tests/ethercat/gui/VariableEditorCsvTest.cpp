@@ -10,20 +10,12 @@
 
 namespace cfq {
 
+using namespace test::columns;
 using test::child;
 using Shown = test::RecordingMessages::Shown;
 using Kind = test::RecordingMessages::Kind;
 
 namespace {
-
-// Slave To Master columns.
-constexpr int kEnable = 1;
-constexpr int kType = 2;
-constexpr int kLength = 3;
-constexpr int kName = 4;
-constexpr int kPosition = 6;
-constexpr int kStartBit = 7;
-constexpr int kGroup = 8;
 
 const std::string kDocument = "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
                               "<row Enable=\"Y\" Type=\"Int32\" Length=\"4\" Name=\"Old_1\" InitValue=\"\"/>"

@@ -17,6 +17,18 @@
 // destroyEditor() in cleanup().
 namespace cfq::test {
 
+// The data columns of the Slave To Master grid.
+namespace columns {
+constexpr int kEnable = 1;
+constexpr int kType = 2;
+constexpr int kLength = 3;
+constexpr int kName = 4;
+constexpr int kInitValue = 5;
+constexpr int kPosition = 6;
+constexpr int kStartBit = 7;
+constexpr int kGroup = 8;
+} // namespace columns
+
 // A variable document with these rows in either direction.
 inline std::string variableDocument(const std::string& slaveToMaster, const std::string& masterToSlave = {})
 {

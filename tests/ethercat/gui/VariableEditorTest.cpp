@@ -11,25 +11,12 @@
 
 namespace cfq {
 
+using namespace test::columns;
 using test::child;
 using test::row;
 using test::variableDocument;
 using Shown = test::RecordingMessages::Shown;
 using Kind = test::RecordingMessages::Kind;
-
-namespace {
-
-// Slave To Master columns.
-constexpr int kEnable = 1;
-constexpr int kType = 2;
-constexpr int kLength = 3;
-constexpr int kName = 4;
-constexpr int kInitValue = 5;
-constexpr int kPosition = 6;
-constexpr int kStartBit = 7;
-constexpr int kGroup = 8;
-
-} // namespace
 
 class VariableEditorTest : public test::VariableEditorFixture
 {

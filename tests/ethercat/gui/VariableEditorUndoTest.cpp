@@ -16,6 +16,7 @@
 
 namespace cfq {
 
+using namespace test::columns;
 using test::child;
 using test::row;
 using test::variableDocument;
@@ -23,14 +24,6 @@ using Shown = test::RecordingMessages::Shown;
 using Kind = test::RecordingMessages::Kind;
 
 namespace {
-
-// Slave To Master columns.
-constexpr int kEnable = 1;
-constexpr int kType = 2;
-constexpr int kLength = 3;
-constexpr int kName = 4;
-constexpr int kPosition = 6;
-constexpr int kGroup = 8;
 
 const std::string kDocument =
     variableDocument(row("Int32", "4", "Speed") + row("Array", "8", "Blob", "00000000") +
