@@ -76,12 +76,16 @@ void ReportDocumentTest::pngDecodesToTheSamePixels_data()
             noise.setPixel(x, y, 0xff000000u | (random() & 0xffffffu));
     QTest::newRow("noise") << noise;
 
-    // A picture cut out of a wider one: its rows lie further apart than its width.
-    QImage wide(64, 9, QImage::Format_RGB32);
-    wide.fill(QColor(10, 20, 30));
-    QPainter painter(&wide);
-    painter.fillRect(2, 2, 5, 5, Qt::magenta);
-    painter.end();
+    // A picture cut out of a wider one: its rows lie further apart than its
+    // width. The wider picture holds the pixels for the whole test run.
+    static const QImage wide = [] {
+        QImage image(64, 9, QImage::Format_RGB32);
+        image.fill(QColor(10, 20, 30));
+        QPainter painter(&image);
+        painter.fillRect(2, 2, 5, 5, Qt::magenta);
+        painter.end();
+        return image;
+    }();
     QTest::newRow("rows further apart")
         << QImage(wide.constBits(), 9, 9, wide.bytesPerLine(), QImage::Format_RGB32);
 }
