@@ -1,6 +1,5 @@
 #include "cli/Cli.h"
 
-#include "cli/CommandTable.h"
 #include "i18n/TextTable.h"
 
 #include <algorithm>
@@ -25,15 +24,15 @@ std::string usageLine(const CliCommand& command)
     return std::string(kToolName) + " " + std::string(command.name) + " " + std::string(command.arguments);
 }
 
-void printToolHelp(std::ostream& out)
+void printToolHelp(std::span<const CliCommand> commands, std::ostream& out)
 {
     out << "Usage: " << kToolName << " COMMAND ARGUMENTS...\n"
         << "Builds the outputs of a CFQ4410 configuration project without the configurator's windows.\n\n"
         << "Commands:\n";
     std::size_t width = 0;
-    for (const CliCommand& command : commandTable())
+    for (const CliCommand& command : commands)
         width = std::max(width, command.name.size() + 1 + command.arguments.size());
-    for (const CliCommand& command : commandTable()) {
+    for (const CliCommand& command : commands) {
         const std::string synopsis = std::string(command.name) + " " + std::string(command.arguments);
         out << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << command.summary << '\n';
     }
@@ -48,9 +47,9 @@ void printCommandHelp(const CliCommand& command, std::ostream& out)
         << command.description << '\n';
 }
 
-const CliCommand* findCommand(const std::string& name)
+const CliCommand* findCommand(std::span<const CliCommand> commands, const std::string& name)
 {
-    for (const CliCommand& command : commandTable()) {
+    for (const CliCommand& command : commands) {
         if (command.name == name)
             return &command;
     }
@@ -73,15 +72,16 @@ std::size_t argumentCount(const CliCommand& command)
     return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words), {}));
 }
 
-int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::span<const CliCommand> commands)
 {
     if (arguments.empty())
         return usageError(err, "no command given", "");
     if (isHelp(arguments.front())) {
-        printToolHelp(out);
+        printToolHelp(commands, out);
         return kSuccess;
     }
-    const CliCommand* command = findCommand(arguments.front());
+    const CliCommand* command = findCommand(commands, arguments.front());
     if (!command)
         return usageError(err, "unknown command \"" + arguments.front() + "\"", "");
 

@@ -1,27 +1,14 @@
 #include "cli/CommandTable.h"
-#include "cli/DirectionArgument.h"
-#include "cli/ProjectTables.h"
-#include "ethercat/VariableWorkbook.h"
-#include "platform/AtomicFile.h"
+#include "cli/CompanionProgram.h"
 
 namespace cfq::cli {
 namespace {
 
 ExitCode runExportXlsx(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto direction = directionArgument(arguments[1]);
-    if (!direction)
-        return usageError(io.err, wrongDirection(arguments[1]), "export-xlsx");
-    OpenedProject opened;
-    if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
-        return io.dataError(loaded.error());
-    const auto bytes = writeVariableWorkbook(tableOf(opened.tables, *direction), *direction, io.texts);
-    if (!bytes)
-        return io.dataError(bytes.error());
-    if (const Status written = writeFileAtomically(arguments[2], bytes.value()); !written)
-        return io.dataError(written.error());
-    io.out << arguments[2] << '\n';
-    return kSuccess;
+    std::vector<std::string> command{"export-xlsx"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runInCompanionProgram(kWorkbookProgram, command, io);
 }
 
 } // namespace

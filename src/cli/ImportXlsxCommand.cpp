@@ -1,27 +1,14 @@
 #include "cli/CommandTable.h"
-#include "cli/DirectionArgument.h"
-#include "cli/ProjectTables.h"
-#include "ethercat/VariableWorkbook.h"
-#include "platform/AtomicFile.h"
+#include "cli/CompanionProgram.h"
 
 namespace cfq::cli {
 namespace {
 
 ExitCode runImportXlsx(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto direction = directionArgument(arguments[1]);
-    if (!direction)
-        return usageError(io.err, wrongDirection(arguments[1]), "import-xlsx");
-    OpenedProject opened;
-    if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
-        return io.dataError(loaded.error());
-    const auto bytes = readWholeFile(arguments[2], kLargestWorkbookFile);
-    if (!bytes)
-        return io.dataError(bytes.error());
-    const CsvImport imported = readVariableWorkbook(bytes.value(), *direction);
-    if (imported.failure)
-        return io.dataError(arguments[2] + ": " + imported.failure->message(io.texts));
-    return saveImportedTable(opened, *direction, imported.variables, io);
+    std::vector<std::string> command{"import-xlsx"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runInCompanionProgram(kWorkbookProgram, command, io);
 }
 
 } // namespace

@@ -1,36 +1,12 @@
 #include "cli/CommandTable.h"
-#include "platform/ExeDir.h"
-#include "platform/ProcessReplace.h"
-
-#include <array>
+#include "cli/CompanionProgram.h"
 
 namespace cfq::cli {
 namespace {
 
-// The report program draws the maps and lays out the PDF with Qt; it is a
-// program of its own so that the tool's other commands start without
-// loading Qt. It lies beside the tool in a build, and in lib/cfq4410 beside
-// the tool's bin folder when installed.
-constexpr const char* kReportProgram = "cfq4410-report";
-
-std::filesystem::path reportProgram()
-{
-    const std::filesystem::path folder = executableFolder();
-    const std::array<std::filesystem::path, 2> places = {
-        folder / kReportProgram, folder.parent_path() / "lib" / "cfq4410" / kReportProgram};
-    for (const std::filesystem::path& place : places) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(place, error))
-            return place;
-    }
-    return places.back();
-}
-
 ExitCode runReport(const std::vector<std::string>& arguments, CliIo& io)
 {
-    io.out.flush();
-    io.err.flush();
-    return io.dataError(replaceProcessWith(reportProgram(), arguments));
+    return runInCompanionProgram(kReportProgram, arguments, io);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "FuzzFolder.h"
 #include "cli/Cli.h"
+#include "cli/CommandTable.h"
 #include "platform/Xml.h"
 
 #include <array>
@@ -24,7 +25,7 @@ int run(const std::vector<std::string>& arguments)
 {
     std::ostringstream out;
     std::ostringstream err;
-    return cfq::cli::runCli(arguments, out, err);
+    return cfq::cli::runCli(arguments, out, err, cfq::cli::commandTable());
 }
 
 bool wellFormed(const std::filesystem::path& file)

@@ -8,6 +8,7 @@ endif()
 
 set(share ${PREFIX}/share/cfq4410)
 foreach(file bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report
+             lib/cfq4410/cfq4410-workbook
              share/cfq4410/LANGUAGE/English.lng share/cfq4410/LANGUAGE/Italiano.lng
              share/cfq4410/LANGUAGE/Deutsch.lng share/cfq4410/LANGUAGE/English.bmp
              share/cfq4410/PROJECTS/Weighing_Scale/ParGen.xml
@@ -34,12 +35,16 @@ endforeach()
 if(NOT out MATCHES "\"Serial_Number\" String length 12")
   message(FATAL_ERROR "unexpected dump of the installed example: ${out}")
 endif()
-# The installed tool finds its report program in lib/cfq4410.
-execute_process(COMMAND ${PREFIX}/bin/cfq4410-cli report ${share}/PROJECTS/Weighing_Scale ${PREFIX}/report.html
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/report.html)
-  message(FATAL_ERROR "installed cfq4410-cli report failed (${result}): ${out}${err}")
-endif()
+# The installed tool finds its report and workbook programs in lib/cfq4410.
+foreach(command "report;${PREFIX}/report.html" "export-xlsx;s2m;${PREFIX}/table.xlsx")
+  list(GET command -1 target)
+  list(POP_FRONT command name)
+  execute_process(COMMAND ${PREFIX}/bin/cfq4410-cli ${name} ${share}/PROJECTS/Weighing_Scale ${command}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 OR NOT EXISTS ${target})
+    message(FATAL_ERROR "installed cfq4410-cli ${name} failed (${result}): ${out}${err}")
+  endif()
+endforeach()
 file(GLOB written ${share}/PROJECTS/Weighing_Scale/bin/*)
 if(written)
   message(FATAL_ERROR "the installed example was written into: ${written}")

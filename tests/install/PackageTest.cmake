@@ -36,6 +36,7 @@ set(expected_files
   usr/bin/cfq4410
   usr/bin/cfq4410-cli
   usr/lib/cfq4410/cfq4410-report
+  usr/lib/cfq4410/cfq4410-workbook
   usr/share/applications/cfq4410.desktop
   usr/share/cfq4410/LANGUAGE/DefaultFlag.bmp
   usr/share/cfq4410/LANGUAGE/Deutsch.bmp
@@ -143,7 +144,8 @@ endif()
 # Every shared library a packaged program loads (Qt, the C++ runtime)
 # belongs to a package that Depends names.
 set(loaded)
-foreach(program bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report)
+foreach(program bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report
+                lib/cfq4410/cfq4410-workbook)
   run(${OBJDUMP} --private-headers ${root}/usr/${program})
   string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${output}")
   list(TRANSFORM needed REPLACE "NEEDED +" "")
@@ -162,5 +164,6 @@ endforeach()
 
 run(${root}/usr/bin/cfq4410-cli --help)
 run(${root}/usr/bin/cfq4410-cli check ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale)
-# The report program lies where the tool looks for it.
+# The report and workbook programs lie where the tool looks for them.
 run(${root}/usr/bin/cfq4410-cli report ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale ${OUT}/report.pdf)
+run(${root}/usr/bin/cfq4410-cli export-xlsx ${root}/usr/share/cfq4410/PROJECTS/Weighing_Scale s2m ${OUT}/table.xlsx)

@@ -1,0 +1,34 @@
+#include "cli/CompanionProgram.h"
+
+#include "platform/ExeDir.h"
+#include "platform/ProcessReplace.h"
+
+#include <array>
+#include <filesystem>
+
+namespace cfq::cli {
+namespace {
+
+std::filesystem::path companionProgram(const char* program)
+{
+    const std::filesystem::path folder = executableFolder();
+    const std::array<std::filesystem::path, 2> places = {folder / program,
+                                                         folder.parent_path() / "lib" / "cfq4410" / program};
+    for (const std::filesystem::path& place : places) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(place, error))
+            return place;
+    }
+    return places.back();
+}
+
+} // namespace
+
+ExitCode runInCompanionProgram(const char* program, const std::vector<std::string>& arguments, CliIo& io)
+{
+    io.out.flush();
+    io.err.flush();
+    return io.dataError(replaceProcessWith(companionProgram(program), arguments));
+}
+
+} // namespace cfq::cli
