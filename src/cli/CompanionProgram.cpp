@@ -12,8 +12,8 @@ namespace {
 std::filesystem::path companionProgram(const char* program)
 {
     const std::filesystem::path folder = executableFolder();
-    const std::array<std::filesystem::path, 2> places = {folder / program,
-                                                         folder.parent_path() / "lib" / "cfq4410" / program};
+    const std::array<std::filesystem::path, 2> places = {folder / program, folder.parent_path() / "libexec" /
+                                                                               "cfq4410" / program};
     for (const std::filesystem::path& place : places) {
         std::error_code error;
         if (std::filesystem::is_regular_file(place, error))

@@ -8,7 +8,7 @@ namespace cfq::cli {
 // libraries the other commands do not: Qt for the report, the workbook
 // libraries for export-xlsx and import-xlsx. So the tool itself starts
 // without loading them. They lie beside the tool in a build, and in
-// lib/cfq4410 beside the tool's bin folder when installed.
+// libexec/cfq4410 beside the tool's bin folder when installed.
 inline constexpr const char* kReportProgram = "cfq4410-report";
 inline constexpr const char* kWorkbookProgram = "cfq4410-workbook";
 

@@ -7,8 +7,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(share ${PREFIX}/share/cfq4410)
-foreach(file bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report
-             lib/cfq4410/cfq4410-workbook
+foreach(file bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update libexec/cfq4410/cfq4410-report
+             libexec/cfq4410/cfq4410-workbook
              share/cfq4410/LANGUAGE/English.lng share/cfq4410/LANGUAGE/Italiano.lng
              share/cfq4410/LANGUAGE/Deutsch.lng share/cfq4410/LANGUAGE/English.bmp
              share/cfq4410/PROJECTS/Weighing_Scale/ParGen.xml
@@ -35,7 +35,7 @@ endforeach()
 if(NOT out MATCHES "\"Serial_Number\" String length 12")
   message(FATAL_ERROR "unexpected dump of the installed example: ${out}")
 endif()
-# The installed tool finds its report and workbook programs in lib/cfq4410.
+# The installed tool finds its report and workbook programs in libexec/cfq4410.
 foreach(command "report;${PREFIX}/report.html" "export-xlsx;s2m;${PREFIX}/table.xlsx")
   list(GET command -1 target)
   list(POP_FRONT command name)

@@ -35,8 +35,8 @@ set(expected_files
   usr/bin/Ethernet_Update
   usr/bin/cfq4410
   usr/bin/cfq4410-cli
-  usr/lib/cfq4410/cfq4410-report
-  usr/lib/cfq4410/cfq4410-workbook
+  usr/libexec/cfq4410/cfq4410-report
+  usr/libexec/cfq4410/cfq4410-workbook
   usr/share/applications/cfq4410.desktop
   usr/share/cfq4410/LANGUAGE/DefaultFlag.bmp
   usr/share/cfq4410/LANGUAGE/Deutsch.bmp
@@ -72,7 +72,7 @@ foreach(entry IN LISTS entries)
   if(kind STREQUAL "d")
     set(wanted_mode rwxr-xr-x)
     list(APPEND folders ${path})
-  elseif(path MATCHES "^usr/bin/" OR path MATCHES "^usr/lib/cfq4410/")
+  elseif(path MATCHES "^usr/bin/" OR path MATCHES "^usr/libexec/cfq4410/")
     set(wanted_mode rwxr-xr-x)
     list(APPEND files ${path})
   else()
@@ -144,8 +144,8 @@ endif()
 # Every shared library a packaged program loads (Qt, the C++ runtime)
 # belongs to a package that Depends names.
 set(loaded)
-foreach(program bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update lib/cfq4410/cfq4410-report
-                lib/cfq4410/cfq4410-workbook)
+foreach(program bin/cfq4410 bin/cfq4410-cli bin/Ethernet_Update libexec/cfq4410/cfq4410-report
+                libexec/cfq4410/cfq4410-workbook)
   run(${OBJDUMP} --private-headers ${root}/usr/${program})
   string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${output}")
   list(TRANSFORM needed REPLACE "NEEDED +" "")
