@@ -133,16 +133,9 @@ void GroupEditor::bindTexts()
                            [grid, column](const QString& text) { grid->setColumnHeader(column, text); });
         }
     }
-    // Captions 5302-5307 and hints 5308-5313, in panel order.
-    QPushButton* const buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-    int caption = 5302;
-    for (QPushButton* button : buttons) {
-        m_texts.text(button, caption);
-        m_texts.hint(button, caption + 6);
-        ++caption;
-    }
-    m_texts.hint(Btn_Undo, 1103);
-    m_texts.hint(Btn_Redo, 1104);
+    // Captions 5302-5307 and hints 5308-5313.
+    bindPanelTexts(m_texts, {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}, 5302,
+                   Btn_Undo, Btn_Redo);
 }
 
 void GroupEditor::connectGrid(ColumnGridWidget& grid)

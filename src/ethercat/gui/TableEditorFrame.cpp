@@ -1,6 +1,7 @@
 #include "ethercat/gui/TableEditorFrame.h"
 
 #include "gridkit/gui/GridWidget.h"
+#include "i18n/gui/TextBindings.h"
 #include "widgets/DialogParts.h"
 
 #include <QBoxLayout>
@@ -14,6 +15,9 @@ namespace {
 constexpr int kButtonPanelHeight = 40;
 constexpr int kSmallButtonSide = 28;
 constexpr int kTabButtonHeight = 24;
+// The hints of the Undo and Redo buttons, the same in both editors.
+constexpr int kUndoHint = 1103;
+constexpr int kRedoHint = 1104;
 
 QWidget* tabHolding(QTabWidget* tabs, const char* objectName, GridWidget& grid)
 {
@@ -72,6 +76,20 @@ QPushButton* addSmallPanelButton(const TableEditorFrame& frame, const char* obje
     auto* buttons = static_cast<QHBoxLayout*>(frame.P_Button->layout());
     buttons->insertWidget(buttons->count() - 1, button);
     return button;
+}
+
+void bindPanelTexts(TextBindings& texts, std::initializer_list<QPushButton*> rowButtons, int firstCaption,
+                    QPushButton* undo, QPushButton* redo)
+{
+    const int hintsAfter = static_cast<int>(rowButtons.size());
+    int caption = firstCaption;
+    for (QPushButton* button : rowButtons) {
+        texts.text(button, caption);
+        texts.hint(button, caption + hintsAfter);
+        ++caption;
+    }
+    texts.hint(undo, kUndoHint);
+    texts.hint(redo, kRedoHint);
 }
 
 QPushButton* addTabButton(TableEditorFrame& frame, const char* objectName)

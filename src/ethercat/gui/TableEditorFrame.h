@@ -2,6 +2,8 @@
 
 #include "widgets/Icons.h"
 
+#include <initializer_list>
+
 class QDialog;
 class QPushButton;
 class QTabWidget;
@@ -11,6 +13,8 @@ class QWidget;
 // with the Slave To Master and the Master To Slave tab in the middle, each
 // holding one grid, and the button panel P_Button at the bottom.
 namespace cfq {
+
+class TextBindings;
 
 class GridWidget;
 class TitlePanel;
@@ -36,6 +40,13 @@ QPushButton* addPanelButton(const TableEditorFrame& frame, const char* objectNam
 // does, to the right of the panel's buttons so far.
 QPushButton* addSmallPanelButton(const TableEditorFrame& frame, const char* objectName,
                                  icons::Picture picture);
+
+// Binds the captions of the row buttons both editors share (OK, Cancel,
+// Delete, Insert, Copy and Paste Row, in panel order) to the texts from
+// firstCaption on, their hints to the six texts after those, and the hints
+// of the Undo and Redo buttons.
+void bindPanelTexts(TextBindings& texts, std::initializer_list<QPushButton*> rowButtons, int firstCaption,
+                    QPushButton* undo, QPushButton* redo);
 
 // Adds a button as wide as its text to the right of the tabs, after the
 // buttons there and before anything else in the corner.

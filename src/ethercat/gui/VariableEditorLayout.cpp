@@ -179,14 +179,9 @@ void VariableEditor::bindTexts()
         m_texts.custom(index, [map, label](const QString& text) { map->setLabel(label, text); });
     }
 
-    // Captions 1002-1007 and hints 1008-1013, in panel order.
-    QPushButton* const buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-    int caption = 1002;
-    for (QPushButton* button : buttons) {
-        m_texts.text(button, caption);
-        m_texts.hint(button, caption + 6);
-        ++caption;
-    }
+    // Captions 1002-1007 and hints 1008-1013.
+    bindPanelTexts(m_texts, {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}, 1002,
+                   Btn_Undo, Btn_Redo);
     // Captions 1065-1066 and hints 1067-1068.
     m_texts.text(Btn_ImportCsv, 1065);
     m_texts.text(Btn_ExportCsv, 1066);
@@ -196,8 +191,6 @@ void VariableEditor::bindTexts()
     m_texts.text(Btn_ExportXlsx, 1027);
     m_texts.hint(Btn_ImportXlsx, 1079);
     m_texts.hint(Btn_ExportXlsx, 1086);
-    m_texts.hint(Btn_Undo, 1103);
-    m_texts.hint(Btn_Redo, 1104);
 }
 
 void VariableEditor::connectGrid(StringGridWidget& grid)
