@@ -144,7 +144,7 @@ void GroupEditor::connectGrid(ColumnGridWidget& grid)
     ColumnGridWidget* target = &grid;
     connect(&grid, &GridWidget::cellEdited, this, [this, target] { recordChange(*target); });
     connect(&grid, &GridWidget::pasteRequested, this, [this, target] { pasteBlock(*target); });
-    connect(&grid, &GridWidget::copyRequested, this, [this, target] { copyBlock(*target); });
+    connect(&grid, &GridWidget::copyRequested, this, [target] { copySelectedCells(*target); });
 }
 
 void GroupEditor::recordChange(const ColumnGridWidget& grid)
@@ -287,11 +287,6 @@ void GroupEditor::pasteBlock(ColumnGridWidget& grid)
         return;
     }
     recordChange(grid);
-}
-
-void GroupEditor::copyBlock(ColumnGridWidget& grid)
-{
-    copySelectedCells(grid);
 }
 
 } // namespace cfq

@@ -53,14 +53,8 @@ class GroupEditor : public QDialog, public LanguageAware
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
-    // Ctrl+V and Ctrl+C in a grid: a block of cells from or to a spreadsheet.
+    // Ctrl+V in a grid: a block of cells from a spreadsheet.
     void pasteBlock(ColumnGridWidget& grid);
-    void copyBlock(ColumnGridWidget& grid);
-
-  public:
-    // The undo stacks of both grids; the active tab's one answers Ctrl+Z,
-    // Ctrl+Y and Ctrl+Shift+Z and the Undo and Redo buttons.
-    QUndoGroup& undoGroup() { return m_undoGroup; }
 
   protected:
     void showEvent(QShowEvent* event) override;

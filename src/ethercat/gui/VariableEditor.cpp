@@ -317,9 +317,4 @@ void VariableEditor::pasteBlock(StringGridWidget& grid)
     recordChange(grid);
 }
 
-void VariableEditor::copyBlock(StringGridWidget& grid)
-{
-    copySelectedCells(grid);
-}
-
 } // namespace cfq

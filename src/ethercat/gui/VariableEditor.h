@@ -40,6 +40,9 @@ class VariableEditor : public QDialog, public LanguageAware
     void FormShow();
     // Shows the first rule the tables break; true when both pass.
     bool Controllo_dati();
+    // The undo stacks of both grids; the active tab's one answers Ctrl+Z,
+    // Ctrl+Y and Ctrl+Shift+Z and the Undo and Redo buttons.
+    QUndoGroup& undoGroup() { return m_undoGroup; }
 
     // The table a grid holds, and the grid of the active tab.
     VariableTable& table(const StringGridWidget& grid);
@@ -75,14 +78,8 @@ class VariableEditor : public QDialog, public LanguageAware
     void Btn_ExportCsvClick();
     void Btn_ImportXlsxClick();
     void Btn_ExportXlsxClick();
-    // Ctrl+V and Ctrl+C in a grid: a block of cells from or to a spreadsheet.
+    // Ctrl+V in a grid: a block of cells from a spreadsheet.
     void pasteBlock(StringGridWidget& grid);
-    void copyBlock(StringGridWidget& grid);
-
-  public:
-    // The undo stacks of both grids; the active tab's one answers Ctrl+Z,
-    // Ctrl+Y and Ctrl+Shift+Z and the Undo and Redo buttons.
-    QUndoGroup& undoGroup() { return m_undoGroup; }
 
   protected:
     void showEvent(QShowEvent* event) override;

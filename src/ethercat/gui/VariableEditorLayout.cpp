@@ -1,5 +1,6 @@
 #include "ethercat/VariableTypes.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
+#include "ethercat/gui/SpreadsheetClipboard.h"
 #include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
@@ -215,7 +216,7 @@ void VariableEditor::connectGrid(StringGridWidget& grid)
             m_map.Map->setCurrentIndex(row);
     });
     connect(&grid, &GridWidget::pasteRequested, this, [this, target] { pasteBlock(*target); });
-    connect(&grid, &GridWidget::copyRequested, this, [this, target] { copyBlock(*target); });
+    connect(&grid, &GridWidget::copyRequested, this, [target] { copySelectedCells(*target); });
 }
 
 void VariableEditor::connectUndo()
