@@ -6,9 +6,7 @@
 // and its export reads back as the same variables.
 
 #include "FuzzFolder.h"
-#include "ethercat/MemoryVariableTable.h"
-#include "ethercat/Placement.h"
-#include "ethercat/VariableValidation.h"
+#include "PlacedImport.h"
 #include "ethercat/VariableWorkbook.h"
 #include "i18n/TextTable.h"
 
@@ -73,15 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cfq::CsvImport imported = cfq::readVariableWorkbook(workbook, direction);
     if (imported.failure)
         return 0;
-    cfq::MemoryVariableTable table;
-    cfq::applyImportedVariables(table, imported.variables);
-    cfq::Calc_Position_Bit(table);
-    const cfq::MemoryVariableTable empty;
-    // The check runs for the faults the fuzzer watches for; its verdict may be either.
-    if (direction == cfq::Direction::SlaveToMaster)
-        static_cast<void>(cfq::Controllo_dati(table, empty));
-    else
-        static_cast<void>(cfq::Controllo_dati(empty, table));
+    const cfq::MemoryVariableTable table = cfq::fuzz::placedAndChecked(imported.variables, direction);
 
     static const cfq::TextTable texts = [] {
         cfq::TextTable table;
