@@ -35,24 +35,21 @@ class GridUndo::StepCommand : public QUndoCommand
 GridUndo::GridUndo(StringGridWidget& grid, std::function<void()> restored)
     : m_grid(grid), m_restored(std::move(restored))
 {
-    m_reset = [this, &grid] { m_history.reset(StringGridAdapter(grid)); };
-    m_record = [this, &grid] { return m_history.record(StringGridAdapter(grid)); };
-    m_write = [this, &grid](const GridStep& step, bool after) {
-        StringGridAdapter adapter(grid);
-        if (after)
-            m_history.redo(step, adapter);
-        else
-            m_history.undo(step, adapter);
-    };
+    readAndWriteThrough<StringGridAdapter>(grid);
 }
 
 GridUndo::GridUndo(ColumnGridWidget& grid, std::function<void()> restored)
     : m_grid(grid), m_restored(std::move(restored))
 {
-    m_reset = [this, &grid] { m_history.reset(ColumnGridAdapter(grid)); };
-    m_record = [this, &grid] { return m_history.record(ColumnGridAdapter(grid)); };
+    readAndWriteThrough<ColumnGridAdapter>(grid);
+}
+
+template <typename Adapter, typename Widget> void GridUndo::readAndWriteThrough(Widget& grid)
+{
+    m_reset = [this, &grid] { m_history.reset(Adapter(grid)); };
+    m_record = [this, &grid] { return m_history.record(Adapter(grid)); };
     m_write = [this, &grid](const GridStep& step, bool after) {
-        ColumnGridAdapter adapter(grid);
+        Adapter adapter(grid);
         if (after)
             m_history.redo(step, adapter);
         else

@@ -40,6 +40,9 @@ class GridUndo
 
     // Writes a step's rows as they were (after false) or became.
     void apply(const GridStep& step, bool after);
+    // Sets the history's reading and writing of the grid through the grid
+    // kind's adapter.
+    template <typename Adapter, typename Widget> void readAndWriteThrough(Widget& grid);
 
     GridWidget& m_grid;
     GridHistory m_history;
