@@ -2,6 +2,7 @@
 #include "cli/ProjectArgument.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/DeviceMemory.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 namespace {
@@ -21,8 +22,8 @@ ExitCode runCompile(const std::vector<std::string>& arguments, CliIo& io)
         !written)
         return io.dataError(written.error());
     const std::filesystem::path folder = project.folder / device::kImageFolder;
-    io.out << (folder / device::kParameterImageFile).string() << '\n'
-           << (folder / device::kProcessDataImageFile).string() << '\n';
+    io.out << utf8FromPath(folder / device::kParameterImageFile) << '\n'
+           << utf8FromPath(folder / device::kProcessDataImageFile) << '\n';
     return kSuccess;
 }
 

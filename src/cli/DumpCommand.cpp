@@ -4,6 +4,7 @@
 #include "outputs/DeviceMemory.h"
 #include "outputs/ImageInspector.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 #include <filesystem>
 
@@ -42,10 +43,11 @@ ExitCode dumpProject(const std::string& folder, CliIo& io)
 ExitCode runDump(const std::vector<std::string>& arguments, CliIo& io)
 {
     const std::string& target = arguments[0];
+    const std::filesystem::path path = pathFromUtf8(target);
     std::error_code error;
-    if (std::filesystem::is_directory(target, error))
+    if (std::filesystem::is_directory(path, error))
         return dumpProject(target, io);
-    const auto text = readWholeFile(target, device::kProcessDataImageCapacity);
+    const auto text = readWholeFile(path, device::kProcessDataImageCapacity);
     if (!text)
         return io.dataError(text.error());
     const outputs::Bytes image(text.value().begin(), text.value().end());

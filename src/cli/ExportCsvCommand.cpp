@@ -3,6 +3,7 @@
 #include "cli/ProjectTables.h"
 #include "ethercat/VariableCsv.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 namespace {
@@ -16,7 +17,8 @@ ExitCode runExportCsv(const std::vector<std::string>& arguments, CliIo& io)
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
     const VariableTable& table = tableOf(opened.tables, *direction);
-    if (const Status written = writeFileAtomically(arguments[2], writeVariableCsv(table, *direction));
+    if (const Status written =
+            writeFileAtomically(pathFromUtf8(arguments[2]), writeVariableCsv(table, *direction));
         !written)
         return io.dataError(written.error());
     io.out << arguments[2] << '\n';

@@ -3,6 +3,7 @@
 #include "cli/ProjectTables.h"
 #include "ethercat/VariableCsv.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 namespace {
@@ -15,7 +16,7 @@ ExitCode runImportCsv(const std::vector<std::string>& arguments, CliIo& io)
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const auto bytes = readWholeFile(arguments[2], kLargestCsvFile);
+    const auto bytes = readWholeFile(pathFromUtf8(arguments[2]), kLargestCsvFile);
     if (!bytes)
         return io.dataError(bytes.error());
     const CsvImport imported = readVariableCsv(bytes.value(), *direction);

@@ -1,6 +1,7 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectTables.h"
 #include "ethercat/DocumentNames.h"
+#include "platform/PathText.h"
 #include "platform/Xml.h"
 
 namespace cfq::cli {
@@ -17,7 +18,7 @@ Status requireVariableContainer(const std::filesystem::path& file)
     if (!document)
         return Status::failure(document.error());
     if (!xml::childElement(xml::firstTopLevelNode(*document.value()), variable_doc::kVariables))
-        return Status::failure("\"" + file.string() + "\" is no variable document: its root holds no " +
+        return Status::failure("\"" + utf8FromPath(file) + "\" is no variable document: its root holds no " +
                                variable_doc::kVariables + " element");
     return {};
 }

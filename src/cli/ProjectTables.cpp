@@ -4,6 +4,7 @@
 #include "ethercat/Placement.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableValidation.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 
@@ -35,7 +36,7 @@ ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io)
     const std::filesystem::path& document = opened.project.files.variables;
     if (const Status saved = saveVariables(document, tables.slaveToMaster, tables.masterToSlave); !saved)
         return io.dataError(saved.error());
-    io.out << document.string() << '\n';
+    io.out << utf8FromPath(document) << '\n';
     return kSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/WorkbookCommands.h"
 #include "ethercat/VariableWorkbook.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 
@@ -17,7 +18,7 @@ ExitCode exportWorkbook(const std::vector<std::string>& arguments, CliIo& io)
     const auto bytes = writeVariableWorkbook(tableOf(opened.tables, *direction), *direction, io.texts);
     if (!bytes)
         return io.dataError(bytes.error());
-    if (const Status written = writeFileAtomically(arguments[2], bytes.value()); !written)
+    if (const Status written = writeFileAtomically(pathFromUtf8(arguments[2]), bytes.value()); !written)
         return io.dataError(written.error());
     io.out << arguments[2] << '\n';
     return kSuccess;

@@ -3,6 +3,7 @@
 #include "cli/WorkbookCommands.h"
 #include "ethercat/VariableWorkbook.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 namespace cfq::cli {
 
@@ -14,7 +15,7 @@ ExitCode importWorkbook(const std::vector<std::string>& arguments, CliIo& io)
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const auto bytes = readWholeFile(arguments[2], kLargestWorkbookFile);
+    const auto bytes = readWholeFile(pathFromUtf8(arguments[2]), kLargestWorkbookFile);
     if (!bytes)
         return io.dataError(bytes.error());
     const CsvImport imported = readVariableWorkbook(bytes.value(), *direction);

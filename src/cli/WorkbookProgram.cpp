@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandTable.h"
 #include "cli/WorkbookCommands.h"
+#include "platform/CommandLine.h"
 
 #include <array>
 #include <iostream>
@@ -15,6 +16,5 @@ int main(int argc, char** argv)
     std::array<CliCommand, 2> commands = {exportXlsxCommand(), importXlsxCommand()};
     commands[0].run = exportWorkbook;
     commands[1].run = importWorkbook;
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return runCli(arguments, std::cout, std::cerr, commands);
+    return runCli(cfq::programArguments(argc, argv), std::cout, std::cerr, commands);
 }

@@ -1,10 +1,11 @@
 #include "cli/Cli.h"
 #include "cli/CommandTable.h"
+#include "platform/CommandLine.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return cfq::cli::runCli(arguments, std::cout, std::cerr, cfq::cli::commandTable());
+    return cfq::cli::runCli(cfq::programArguments(argc, argv), std::cout, std::cerr,
+                            cfq::cli::commandTable());
 }

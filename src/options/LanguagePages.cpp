@@ -2,6 +2,7 @@
 
 #include "i18n/TextTable.h"
 #include "platform/FileAttributes.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,7 +30,7 @@ bool lessIgnoringCase(const std::string& a, const std::string& b)
 bool isOfferedLanguageFile(const std::filesystem::directory_entry& entry)
 {
     std::error_code error;
-    const std::string name = entry.path().filename().string();
+    const std::string name = utf8FromPath(entry.path().filename());
     return name.size() > kLanguageExtension.size() && name.ends_with(kLanguageExtension) &&
            entry.is_regular_file(error) && !isReadOnlyFile(entry.path());
 }
@@ -43,7 +44,7 @@ std::vector<std::string> Create_Lang_List(const std::filesystem::path& Language_
     for (std::filesystem::directory_iterator it(Language_Dir, error), end; !error && it != end;
          it.increment(error)) {
         if (isOfferedLanguageFile(*it))
-            names.push_back(it->path().filename().string());
+            names.push_back(utf8FromPath(it->path().filename()));
     }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
@@ -76,7 +77,7 @@ std::optional<std::filesystem::path> flagPicture(const std::filesystem::path& La
 {
     std::error_code error;
     for (const std::filesystem::path& candidate :
-         {Language_Dir / (languageName + ".bmp"), Language_Dir / "DefaultFlag.bmp"}) {
+         {Language_Dir / pathFromUtf8(languageName + ".bmp"), Language_Dir / "DefaultFlag.bmp"}) {
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate;
     }

@@ -4,6 +4,7 @@
 #include "ethercat/VariableDocument.h"
 #include "outputs/EsiFile.h"
 #include "params/ParameterDocument.h"
+#include "platform/LocalTime.h"
 
 namespace cfq::outputs {
 
@@ -35,8 +36,7 @@ Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& document
 
 std::string reportDate(std::time_t moment)
 {
-    std::tm local{};
-    localtime_r(&moment, &local);
+    const std::tm local = localTime(moment);
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return std::string(text, length);

@@ -6,6 +6,7 @@
 #include "outputs/ProcessData.h"
 #include "params/ParameterDocumentNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 
 #include <system_error>
 
@@ -76,7 +77,7 @@ Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        return Status::failure("Cannot create \"" + folder.string() + "\": " + error.message());
+        return Status::failure("Cannot create \"" + utf8FromPath(folder) + "\": " + error.message());
     return writeFilesTogether({{folder / device::kParameterImageFile, asText(images.bank1)},
                                {folder / device::kProcessDataImageFile, asText(images.bank2)}},
                               stage);

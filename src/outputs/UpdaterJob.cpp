@@ -1,6 +1,7 @@
 #include "outputs/UpdaterJob.h"
 
 #include "outputs/DeviceMemory.h"
+#include "platform/PathText.h"
 
 #include <cstdio>
 #include <vector>
@@ -35,7 +36,7 @@ std::string deviceAddressText(std::uint32_t address)
 // Paths in the job file use the platform's own separator.
 std::string pathText(std::filesystem::path path)
 {
-    return path.make_preferred().string();
+    return utf8FromPath(path.make_preferred());
 }
 
 std::vector<Operation> operationsOf(const UpdaterJob& job)

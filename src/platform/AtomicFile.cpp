@@ -1,48 +1,46 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/AtomicFileParts.h"
+#include "platform/PathText.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace cfq {
-namespace {
 
 namespace fs = std::filesystem;
 
+namespace atomic_file {
+namespace {
+
 // A chain of symbolic links longer than this is a loop.
 constexpr int kMostLinks = 40;
-constexpr int kTemporaryNameTries = 100;
 
-std::string describe(const fs::path& target, const std::string& what)
+std::string randomSuffix()
 {
-    return "Cannot write \"" + target.string() + "\": " + what;
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = kLetters[pick(generator)];
+    return suffix;
 }
 
-std::string describeRead(const fs::path& source, const std::string& what)
+} // namespace
+
+std::string cannotWrite(const fs::path& target, const std::string& what)
 {
-    return "Cannot read \"" + source.string() + "\": " + what;
+    return "Cannot write \"" + utf8FromPath(target) + "\": " + what;
 }
 
-bool writeAll(int fd, std::string_view bytes)
+std::string cannotRead(const fs::path& source, const std::string& what)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return "Cannot read \"" + utf8FromPath(source) + "\": " + what;
 }
 
-// The file a path finally names: the end of its symbolic links, which need
-// not exist yet.
 Result<fs::path> endOfLinks(fs::path path)
 {
     for (int hop = 0; hop < kMostLinks; ++hop) {
@@ -57,40 +55,16 @@ Result<fs::path> endOfLinks(fs::path path)
     return Result<fs::path>::failure(std::strerror(ELOOP));
 }
 
-std::string randomSuffix()
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix)
-        c = kLetters[pick(generator)];
-    return suffix;
-}
-
-struct OpenedTemporary
-{
-    int fd = -1;
-    fs::path path;
-};
-
-// A new file beside the target. Created with 0666, so that the umask gives a
-// new document its usual mode.
-Result<OpenedTemporary> createTemporary(const fs::path& target)
+fs::path temporaryNameFor(const fs::path& target)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        fs::path path = folder / ("." + target.filename().string() + "." + randomSuffix());
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return OpenedTemporary{fd, std::move(path)};
-        if (errno != EEXIST)
-            return Result<OpenedTemporary>::failure(std::strerror(errno));
-    }
-    return Result<OpenedTemporary>::failure(std::strerror(EEXIST));
+    fs::path name(".");
+    name += target.filename();
+    name += "." + randomSuffix();
+    return folder / name;
 }
 
-} // namespace
+} // namespace atomic_file
 
 StagedFile::StagedFile(fs::path temporary, fs::path target, int fd)
     : m_temporary(std::move(temporary)), m_target(std::move(target)), m_fd(fd)
@@ -101,59 +75,6 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
     : m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target)),
       m_fd(std::exchange(other.m_fd, -1))
 {
-}
-
-StagedFile::~StagedFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_temporary.empty())
-        ::unlink(m_temporary.c_str());
-}
-
-Status StagedFile::flush()
-{
-    if (m_fd < 0)
-        return {};
-    const bool synced = ::fsync(m_fd) == 0;
-    const int syncError = errno;
-    const bool closed = ::close(m_fd) == 0;
-    m_fd = -1;
-    if (!synced || !closed)
-        return Status::failure(describe(m_target, std::strerror(synced ? errno : syncError)));
-    return {};
-}
-
-Status StagedFile::commit()
-{
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        return Status::failure(describe(m_target, std::strerror(errno)));
-    m_temporary.clear();
-    return {};
-}
-
-Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
-{
-    const Result<fs::path> destination = endOfLinks(target);
-    if (!destination)
-        return Result<StagedFile>::failure(describe(target, destination.error()));
-    Result<OpenedTemporary> created = createTemporary(destination.value());
-    if (!created)
-        return Result<StagedFile>::failure(describe(target, created.error()));
-    const int fd = created.value().fd;
-    StagedFile staged(std::move(created.value().path), destination.value(), fd);
-
-    struct stat replaced
-    {
-    };
-    const bool keepMode = ::stat(destination.value().c_str(), &replaced) == 0;
-    const bool written = (!keepMode || ::fchmod(fd, replaced.st_mode & 07777) == 0) && writeAll(fd, bytes);
-    if (!written)
-        return Result<StagedFile>::failure(describe(target, std::strerror(errno)));
-    // Start the disk write now, so that the flushes of files staged together
-    // overlap; the flush before the rename waits for it and reports errors.
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    return staged;
 }
 
 Status writeFileAtomically(const fs::path& target, std::string_view bytes)
@@ -180,51 +101,6 @@ Status writeFilesTogether(const std::vector<FileContent>& files, const FileStage
             return committed;
     }
     return {};
-}
-
-Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxBytes)
-{
-    // Not blocking, so that a pipe at the file's place is refused instead of
-    // waiting for a writer.
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
-    struct Closer
-    {
-        int descriptor;
-        ~Closer() { ::close(descriptor); }
-    } closer{fd};
-
-    struct stat status
-    {
-    };
-    if (::fstat(fd, &status) != 0)
-        return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
-    if (!S_ISREG(status.st_mode))
-        return Result<std::string>::failure(describeRead(source, "not a regular file"));
-    const auto tooLarge = [&] {
-        return Result<std::string>::failure(
-            describeRead(source, "larger than " + std::to_string(maxBytes) + " bytes"));
-    };
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
-        return tooLarge();
-
-    std::string content;
-    content.reserve(static_cast<std::size_t>(status.st_size));
-    // The size may have changed since fstat: the limit holds for what is read.
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Result<std::string>::failure(describeRead(source, std::strerror(errno)));
-        if (got == 0)
-            return content;
-        if (static_cast<std::uintmax_t>(got) > maxBytes - content.size())
-            return tooLarge();
-        content.append(chunk, static_cast<std::size_t>(got));
-    }
 }
 
 } // namespace cfq

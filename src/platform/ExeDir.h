@@ -9,7 +9,8 @@ std::filesystem::path executableFolder();
 
 // Where the configurator keeps MASTER, PROJECTS, LANGUAGE and its settings:
 // the executable's folder when it is writable, else the per-user data folder
-// ($XDG_DATA_HOME/cfq4410, or ~/.local/share/cfq4410).
+// (%LOCALAPPDATA%\CFQ4410 on Windows; elsewhere $XDG_DATA_HOME/cfq4410, or
+// ~/.local/share/cfq4410).
 std::filesystem::path workingFolderFor(const std::filesystem::path& executableDir);
 
 } // namespace cfq

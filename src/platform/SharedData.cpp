@@ -1,6 +1,7 @@
 #include "platform/SharedData.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
 
@@ -91,7 +92,7 @@ Status createFolders(const fs::path& folder)
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        return Status::failure("Cannot create \"" + folder.string() + "\": " + error.message());
+        return Status::failure("Cannot create \"" + utf8FromPath(folder) + "\": " + error.message());
     return {};
 }
 
@@ -157,7 +158,8 @@ Status seedEntries(const fs::path& shared, const fs::path& working, const std::o
             continue;
         for (fs::recursive_directory_iterator it(shared / folder, error), end; !error && it != end;
              it.increment(error)) {
-            const std::string relative = it->path().lexically_relative(shared).generic_string();
+            const std::string relative =
+                utf8FromPath(it->path().lexically_relative(shared).generic_string<char8_t>());
             std::error_code typeError;
             Status done = it->is_directory(typeError)
                               ? seedFolder(working / relative, relative, earlier, seeded)
@@ -166,7 +168,8 @@ Status seedEntries(const fs::path& shared, const fs::path& working, const std::o
                 return done;
         }
         if (error)
-            return Status::failure("Cannot read \"" + (shared / folder).string() + "\": " + error.message());
+            return Status::failure("Cannot read \"" + utf8FromPath(shared / folder) +
+                                   "\": " + error.message());
     }
     return {};
 }

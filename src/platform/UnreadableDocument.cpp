@@ -1,6 +1,7 @@
 #include "platform/UnreadableDocument.h"
 
 #include "platform/MessageService.h"
+#include "platform/PathText.h"
 
 #include <system_error>
 
@@ -35,7 +36,7 @@ Result<fs::path> setAsideUnreadable(const fs::path& file)
     std::error_code error;
     fs::rename(file, aside, error);
     if (error)
-        return Result<fs::path>::failure("Cannot rename \"" + file.string() + "\": " + error.message());
+        return Result<fs::path>::failure("Cannot rename \"" + utf8FromPath(file) + "\": " + error.message());
     return aside;
 }
 
@@ -62,7 +63,7 @@ bool saveEditorDocument(const fs::path& file, bool loadFailed, const std::functi
         return false;
     }
     if (!aside.empty())
-        messages.warning(texts.keptAs + aside.string());
+        messages.warning(texts.keptAs + utf8FromPath(aside));
     return true;
 }
 

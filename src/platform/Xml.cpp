@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 #include "platform/Utf8.h"
 
 #include <sstream>
@@ -24,7 +25,7 @@ Result<Document> load(const std::filesystem::path& file, std::uintmax_t maxBytes
     const Result<std::string> bytes = readWholeFile(file, maxBytes);
     if (!bytes)
         return Result<Document>::failure(bytes.error());
-    return parse(bytes.value(), file.string());
+    return parse(bytes.value(), utf8FromPath(file));
 }
 
 Result<Document> parse(const std::string& text, const std::string& nameForErrors)

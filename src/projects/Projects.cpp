@@ -1,5 +1,6 @@
 #include "projects/Projects.h"
 
+#include "platform/PathText.h"
 #include "platform/TextTrim.h"
 #include "projects/ProjectFiles.h"
 #include "state/AppState.h"
@@ -46,7 +47,7 @@ std::optional<std::filesystem::path> projectFolder(const AppState& state, const 
                                 name.find('/') != std::string::npos || name.find('\0') != std::string::npos;
     if (leavesProjects)
         return std::nullopt;
-    return state.Projects_Dir / name;
+    return state.Projects_Dir / pathFromUtf8(name);
 }
 
 CheckResult createProject(AppState& state, const std::string& name)
@@ -88,7 +89,7 @@ std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path
          it.increment(error)) {
         std::error_code typeError;
         if (it->is_directory(typeError))
-            names.push_back(it->path().filename().string());
+            names.push_back(utf8FromPath(it->path().filename()));
     }
     return names;
 }
@@ -106,7 +107,7 @@ std::string openProjectName(const AppState& state)
 {
     if (!state.projectOpen())
         return {};
-    return state.Project_Path.lexically_relative(state.Projects_Dir).string();
+    return utf8FromPath(state.Project_Path.lexically_relative(state.Projects_Dir));
 }
 
 } // namespace cfq

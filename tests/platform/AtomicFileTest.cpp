@@ -1,118 +1,22 @@
 #include "platform/AtomicFile.h"
 
+#include "BoundedReadCase.h"
+#include "platform/PathText.h"
 #include "support/CaseNames.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cfq {
 namespace {
 
 namespace fs = std::filesystem;
 
+using test::BoundedRead;
+using test::ReadCase;
 using test::readFile;
+using test::regularFile;
 using test::TempDir;
 using test::writeFile;
-
-mode_t modeOf(const fs::path& file)
-{
-    struct stat status
-    {
-    };
-    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
-    return status.st_mode & 07777;
-}
-
-// Sets the process's umask for the life of the object.
-class UmaskScope
-{
-  public:
-    explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskScope() { ::umask(m_old); }
-
-  private:
-    mode_t m_old;
-};
-
-struct ModeCase
-{
-    const char* name;
-    int existingMode; // -1: no file yet
-    mode_t umask;
-    mode_t expected;
-};
-
-class SavedMode : public testing::TestWithParam<ModeCase>
-{
-};
-
-TEST_P(SavedMode, IsTheReplacedFilesOrTheUmasksForANewFile)
-{
-    const ModeCase& mode = GetParam();
-    TempDir dir;
-    const fs::path file = dir / "ParGen.xml";
-    if (mode.existingMode >= 0) {
-        writeFile(file, "old");
-        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode.existingMode)), 0);
-    }
-    const UmaskScope mask(mode.umask);
-    ASSERT_TRUE(writeFileAtomically(file, "new").ok());
-    EXPECT_EQ(readFile(file), "new");
-    EXPECT_EQ(modeOf(file), mode.expected);
-}
-
-std::string describe(const ModeCase& c)
-{
-    return c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SavedMode,
-                         testing::Values(ModeCase{"private_document_stays_private", 0600, 022, 0600},
-                                         ModeCase{"group_readable_stays", 0640, 077, 0640},
-                                         ModeCase{"read_only_for_others_kept", 0444, 022, 0444},
-                                         ModeCase{"new_file_under_umask_077", -1, 077, 0600},
-                                         ModeCase{"new_file_under_umask_022", -1, 022, 0644},
-                                         ModeCase{"new_file_under_umask_002", -1, 002, 0664}),
-                         cfq::test::DescribedCase());
-
-TEST(AtomicSave, WritesThroughSymbolicLinksSoTheyStay)
-{
-    TempDir dir;
-    const fs::path real = dir / "store" / "EtherCAT_Slave.xml";
-    writeFile(real, "old");
-    ::chmod(real.c_str(), 0600);
-    fs::create_directories(dir / "project");
-    const fs::path relativeLink = dir / "project" / "EtherCAT_Slave.xml";
-    fs::create_symlink("../store/EtherCAT_Slave.xml", relativeLink);
-    const fs::path linkToLink = dir / "other.xml";
-    fs::create_symlink(relativeLink, linkToLink);
-
-    ASSERT_TRUE(writeFileAtomically(linkToLink, "new").ok());
-    EXPECT_TRUE(fs::is_symlink(linkToLink));
-    EXPECT_TRUE(fs::is_symlink(relativeLink));
-    EXPECT_EQ(readFile(real), "new");
-    EXPECT_EQ(modeOf(real), 0600u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "project"), fs::directory_iterator()), 1)
-        << "no temporary file is left beside the link";
-}
-
-TEST(AtomicSave, ADanglingLinkGetsItsFileAndALoopIsRefused)
-{
-    TempDir dir;
-    const fs::path link = dir / "ParGen.xml";
-    fs::create_symlink("stored.xml", link);
-    ASSERT_TRUE(writeFileAtomically(link, "new").ok());
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readFile(dir / "stored.xml"), "new");
-
-    fs::create_symlink("loop-b", dir / "loop-a");
-    fs::create_symlink("loop-a", dir / "loop-b");
-    const Status looped = writeFileAtomically(dir / "loop-a", "new");
-    ASSERT_FALSE(looped.ok());
-    EXPECT_NE(looped.error().find("loop-a"), std::string::npos) << looped.error();
-}
 
 TEST(FilesTogether, AFailedSecondFileReplacesNoneAndLeavesNoTemporaryFile)
 {
@@ -121,7 +25,7 @@ TEST(FilesTogether, AFailedSecondFileReplacesNoneAndLeavesNoTemporaryFile)
     writeFile(dir / "b.bin", "old b");
     const FileStager failOnB = [](const fs::path& target, std::string_view bytes) {
         if (target.filename() == "b.bin")
-            return Result<StagedFile>::failure("Cannot write \"" + target.string() +
+            return Result<StagedFile>::failure("Cannot write \"" + utf8FromPath(target) +
                                                "\": Input/output error");
         return stageFile(target, bytes);
     };
@@ -144,19 +48,6 @@ TEST(AtomicSave, IntoAMissingFolderFailsNamingTheTarget)
     EXPECT_NE(written.error().find("Mavrel.xml"), std::string::npos) << written.error();
 }
 
-struct ReadCase
-{
-    const char* name;
-    // Makes the file to read in the folder and gives its path.
-    fs::path (*make)(const fs::path& folder);
-    const char* expected; // the content, or a part of the error
-    bool ok;
-};
-
-class BoundedRead : public testing::TestWithParam<ReadCase>
-{
-};
-
 TEST_P(BoundedRead, TakesOnlyRegularFilesUpToTheLimit)
 {
     TempDir dir;
@@ -167,19 +58,8 @@ TEST_P(BoundedRead, TakesOnlyRegularFilesUpToTheLimit)
         EXPECT_EQ(read.value(), GetParam().expected);
     } else {
         EXPECT_NE(read.error().find(GetParam().expected), std::string::npos) << read.error();
-        EXPECT_NE(read.error().find(file.string()), std::string::npos) << read.error();
+        EXPECT_NE(read.error().find(utf8FromPath(file)), std::string::npos) << read.error();
     }
-}
-
-fs::path regularFile(const fs::path& folder, const std::string& bytes)
-{
-    writeFile(folder / "file", bytes);
-    return folder / "file";
-}
-
-std::string describe(const ReadCase& c)
-{
-    return c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,25 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty", [](const fs::path& f) { return regularFile(f, ""); }, "", true},
         ReadCase{"one_byte_more", [](const fs::path& f) { return regularFile(f, "0123456789abcdefg"); },
                  "larger than 16 bytes", false},
-        ReadCase{"pipe_without_writer",
-                 [](const fs::path& f) {
-                     ::mkfifo((f / "ParGen.xml").c_str(), 0600);
-                     return f / "ParGen.xml";
-                 },
-                 "not a regular file", false},
-        ReadCase{"link_to_an_endless_device",
-                 [](const fs::path& f) {
-                     fs::create_symlink("/dev/zero", f / "bank2.bin");
-                     return f / "bank2.bin";
-                 },
-                 "not a regular file", false},
-        ReadCase{"link_to_a_regular_file",
-                 [](const fs::path& f) {
-                     regularFile(f, "linked");
-                     fs::create_symlink(f / "file", f / "link");
-                     return f / "link";
-                 },
-                 "linked", true},
         ReadCase{"folder", [](const fs::path& f) { return f; }, "not a regular file", false},
         ReadCase{"missing", [](const fs::path& f) { return f / "missing"; }, "No such file", false}),
     cfq::test::DescribedCase());

@@ -1,11 +1,8 @@
 #include "platform/IcmpEcho.h"
 
-#include "NetworkNamespace.h"
-#include "platform/IcmpSocketPosix.h"
-#include "support/CaseNames.h"
+#include "IcmpRecorder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace cfq {
 namespace {
@@ -39,37 +36,21 @@ TEST(EchoMessage, ReplyMatchesOnlyItsOwnRequest)
     EXPECT_FALSE(isEchoReply(reply.substr(0, 7), 0x1234, 0));
 }
 
-// Replies and wait-hook calls of a real client.
-struct Recorder
-{
-    std::vector<int> replies;
-    int waits = 0;
-    std::unique_ptr<IcmpEchoClient> client()
-    {
-        return makeIcmpEchoClient([this](int bytes) { replies.push_back(bytes); }, [this] { ++waits; });
-    }
-};
-
-// Why this system gives no ICMP socket, or nothing when it does.
-std::optional<std::string> icmpUnavailable()
-{
-    Result<IcmpSocket> opened = openIcmpSocket();
-    if (!opened)
-        return opened.error();
-    ::close(opened.value().descriptor);
-    return std::nullopt;
-}
-
 TEST(IcmpEchoClient, LoopbackAnswersWithTheBytesOfItsReply)
 {
-    if (const auto reason = icmpUnavailable())
-        GTEST_SKIP() << "no ICMP socket on this system: " << *reason;
-    Recorder recorder;
+    test::IcmpRecorder recorder;
     auto client = recorder.client();
     ASSERT_TRUE(client->setHost("127.0.0.1").ok());
     const Clock::time_point start = Clock::now();
-    for (int attempt = 0; attempt < 2; ++attempt)
-        ASSERT_TRUE(client->ping("127.0.0.1", 0).ok());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Status sent = client->ping("127.0.0.1", 0);
+        // An ordinary user may be refused the ICMP socket (Linux's
+        // ping_group_range, Wine's raw sockets): the system says no, the
+        // client is not at fault.
+        if (!sent.ok() && sent.error().find("cannot be opened") != std::string::npos)
+            GTEST_SKIP() << "this system gives this user no ICMP: " << sent.error();
+        ASSERT_TRUE(sent.ok()) << sent.error();
+    }
     EXPECT_LT(Clock::now() - start, milliseconds(400));
     ASSERT_EQ(recorder.replies.size(), 2u);
     for (int bytes : recorder.replies)
@@ -78,7 +59,7 @@ TEST(IcmpEchoClient, LoopbackAnswersWithTheBytesOfItsReply)
 
 TEST(IcmpEchoClient, UnusableAddressesAreErrorsWithoutReplyEvent)
 {
-    Recorder recorder;
+    test::IcmpRecorder recorder;
     auto client = recorder.client();
     EXPECT_FALSE(client->ping("127.0.0.1", 0).ok()) << "no host set yet";
     for (const char* address : {"999.1.1.1", "192..2.205", "", "localhost"}) {
@@ -89,78 +70,6 @@ TEST(IcmpEchoClient, UnusableAddressesAreErrorsWithoutReplyEvent)
     }
     EXPECT_TRUE(recorder.replies.empty());
 }
-
-std::string check(bool holds, const std::string& what)
-{
-    return holds ? std::string() : what;
-}
-
-TEST(IcmpEchoClient, HostThatIgnoresEchoRequestsGivesZeroBytesAfterTheTimeOut)
-{
-    const test::NamespaceRun run = test::runInNetworkNamespace({{"net/ipv4/icmp_echo_ignore_all", "1"}}, [] {
-        if (const auto reason = icmpUnavailable())
-            return "no ICMP socket: " + *reason;
-        Recorder recorder;
-        auto client = recorder.client();
-        if (!client->setHost("127.0.0.1").ok())
-            return std::string("host refused");
-        const Clock::time_point start = Clock::now();
-        if (!client->ping("127.0.0.1", 0).ok())
-            return std::string("ping failed");
-        const auto waited = Clock::now() - start;
-        return check(recorder.replies == std::vector<int>{0}, "expected one reply event of 0 bytes") +
-               check(waited >= milliseconds(390) && waited < milliseconds(600), "expected a wait of 400 ms") +
-               check(recorder.waits >= 20,
-                     "the wait hook ran only " + std::to_string(recorder.waits) + " times");
-    });
-    if (!run.permitted)
-        GTEST_SKIP() << run.message;
-    EXPECT_EQ(run.message, "");
-}
-
-struct SocketKindCase
-{
-    bool groupAllowed;
-    IcmpSocket::Kind expected;
-};
-
-class IcmpSocketKind : public testing::TestWithParam<SocketKindCase>
-{
-};
-
-TEST_P(IcmpSocketKind, FollowsThePingGroupRangeAndBothKindsGetReplies)
-{
-    const std::string gid = std::to_string(::getgid());
-    const std::string range = GetParam().groupAllowed ? gid + " " + gid : "1 0";
-    const IcmpSocket::Kind expected = GetParam().expected;
-    const test::NamespaceRun run =
-        test::runInNetworkNamespace({{"net/ipv4/ping_group_range", range}}, [expected] {
-            Result<IcmpSocket> opened = openIcmpSocket();
-            if (!opened)
-                return "no ICMP socket: " + opened.error();
-            ::close(opened.value().descriptor);
-            if (opened.value().kind != expected)
-                return std::string("the other kind of socket was opened");
-            Recorder recorder;
-            auto client = recorder.client();
-            const bool pinged = client->setHost("127.0.0.1").ok() && client->ping("127.0.0.1", 0).ok();
-            return check(pinged && recorder.replies.size() == 1 && recorder.replies[0] > 0,
-                         "loopback did not answer");
-        });
-    if (!run.permitted)
-        GTEST_SKIP() << run.message;
-    EXPECT_EQ(run.message, "");
-}
-
-std::string describe(const SocketKindCase& c)
-{
-    return c.groupAllowed ? "ping group allowed" : "ping group not allowed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, IcmpSocketKind,
-                         testing::Values(SocketKindCase{true, IcmpSocket::Kind::Datagram},
-                                         SocketKindCase{false, IcmpSocket::Kind::Raw}),
-                         cfq::test::DescribedCase());
 
 } // namespace
 } // namespace cfq

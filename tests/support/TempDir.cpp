@@ -1,18 +1,40 @@
 #include "TempDir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace cfq::test {
+namespace {
 
+std::string randomName()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = "cfq-test-";
+    for (int i = 0; i < 8; ++i)
+        name.push_back(kLetters[pick(generator)]);
+    return name;
+}
+
+} // namespace
+
+// create_directory reports whether it made the folder, so a name that
+// another test took meanwhile is drawn again.
 TempDir::TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cfq-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / randomName();
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            m_path = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir()

@@ -7,7 +7,8 @@
 
 namespace cfqtools {
 
-// A UDP socket on IPv4 for the stand-in programs.
+// A UDP socket on IPv4 for the stand-in programs. Each system has its source:
+// LoopbackUdpPosix.cpp, LoopbackUdpWindows.cpp.
 class UdpSocket
 {
   public:
@@ -27,7 +28,7 @@ class UdpSocket
     UdpSocket(const UdpSocket&) = delete;
     UdpSocket& operator=(const UdpSocket&) = delete;
 
-    bool isOpen() const { return m_descriptor >= 0; }
+    bool isOpen() const { return m_socket != kNoSocket; }
     // Binds to 127.0.0.1 and the port (0: any free port); the port bound.
     std::optional<std::uint16_t> bindLoopback(std::uint16_t port);
     // Binds to 127.0.0.1 at a free port and connects to the peer: from then
@@ -40,7 +41,9 @@ class UdpSocket
     std::optional<Datagram> receive(std::chrono::milliseconds timeout);
 
   private:
-    int m_descriptor = -1;
+    // A descriptor on POSIX systems, a SOCKET handle on Windows.
+    static constexpr std::intptr_t kNoSocket = -1;
+    std::intptr_t m_socket = kNoSocket;
 };
 
 // The address of a dotted IPv4 text in network order, only for the loopback

@@ -1,5 +1,4 @@
 #include "LoopbackUdp.h"
-
 #include "platform/Ipv4Text.h"
 
 #include <arpa/inet.h>
@@ -14,6 +13,11 @@ namespace {
 
 constexpr std::size_t kLargestDatagram = 65536;
 
+int fd(std::intptr_t socket)
+{
+    return static_cast<int>(socket);
+}
+
 sockaddr_in socketAddress(const UdpSocket::Peer& peer)
 {
     sockaddr_in address{};
@@ -25,21 +29,21 @@ sockaddr_in socketAddress(const UdpSocket::Peer& peer)
 
 } // namespace
 
-UdpSocket::UdpSocket() : m_descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
+UdpSocket::UdpSocket() : m_socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {}
 
 UdpSocket::~UdpSocket()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    if (isOpen())
+        ::close(fd(m_socket));
 }
 
 std::optional<std::uint16_t> UdpSocket::bindLoopback(std::uint16_t port)
 {
     sockaddr_in address = socketAddress({htonl(INADDR_LOOPBACK), port});
-    if (::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (::bind(fd(m_socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return std::nullopt;
     socklen_t size = sizeof address;
-    if (::getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    if (::getsockname(fd(m_socket), reinterpret_cast<sockaddr*>(&address), &size) != 0)
         return std::nullopt;
     return ntohs(address.sin_port);
 }
@@ -49,30 +53,30 @@ bool UdpSocket::connectLoopback(const Peer& peer)
     if (!bindLoopback(0))
         return false;
     const sockaddr_in address = socketAddress(peer);
-    return ::connect(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    return ::connect(fd(m_socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 bool UdpSocket::send(const std::string& bytes)
 {
-    return ::send(m_descriptor, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    return ::send(fd(m_socket), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
 }
 
 bool UdpSocket::sendTo(const Peer& peer, const std::string& bytes)
 {
     const sockaddr_in address = socketAddress(peer);
-    return ::sendto(m_descriptor, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+    return ::sendto(fd(m_socket), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address),
                     sizeof address) == static_cast<ssize_t>(bytes.size());
 }
 
 std::optional<UdpSocket::Datagram> UdpSocket::receive(std::chrono::milliseconds timeout)
 {
-    pollfd ready{m_descriptor, POLLIN, 0};
+    pollfd ready{fd(m_socket), POLLIN, 0};
     if (::poll(&ready, 1, static_cast<int>(timeout.count())) <= 0)
         return std::nullopt;
     std::string buffer(kLargestDatagram, '\0');
     sockaddr_in from{};
     socklen_t fromSize = sizeof from;
-    const ssize_t received = ::recvfrom(m_descriptor, buffer.data(), buffer.size(), 0,
+    const ssize_t received = ::recvfrom(fd(m_socket), buffer.data(), buffer.size(), 0,
                                         reinterpret_cast<sockaddr*>(&from), &fromSize);
     if (received < 0)
         return std::nullopt;

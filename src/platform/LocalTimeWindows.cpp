@@ -1,0 +1,12 @@
+#include "platform/LocalTime.h"
+
+namespace cfq {
+
+std::tm localTime(std::time_t moment)
+{
+    std::tm local{};
+    localtime_s(&local, &moment);
+    return local;
+}
+
+} // namespace cfq

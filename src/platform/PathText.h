@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Paths meet texts in UTF-8 everywhere: a project name typed by the user, a
+// file named on the command line, a path shown in a message. The system's own
+// encoding of names (UTF-16 on Windows, whose "ANSI" code page cannot hold
+// every name) is never guessed, so "Förderband_Ü1" and "装置" name the same
+// folder on every system.
+namespace cfq {
+
+std::filesystem::path pathFromUtf8(std::string_view text);
+
+std::string utf8FromPath(const std::filesystem::path& path);
+
+} // namespace cfq
