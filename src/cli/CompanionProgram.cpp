@@ -2,6 +2,7 @@
 
 #include "platform/ExeDir.h"
 #include "platform/ProcessReplace.h"
+#include "platform/ProcessRunner.h"
 
 #include <array>
 #include <filesystem>
@@ -9,8 +10,9 @@
 namespace cfq::cli {
 namespace {
 
-std::filesystem::path companionProgram(const char* program)
+std::filesystem::path companionProgram(const char* name)
 {
+    const std::string program = name + std::string(kExecutableSuffix);
     const std::filesystem::path folder = executableFolder();
     const std::array<std::filesystem::path, 2> places = {folder / program, folder.parent_path() / "libexec" /
                                                                                "cfq4410" / program};

@@ -111,7 +111,7 @@ class WorkbookWriter
 {
   public:
     WorkbookWriter(const std::filesystem::path& file, Direction direction)
-        : m_workbook(workbook_new(file.c_str())),
+        : m_workbook(workbook_new(file.string().c_str())),
           m_sheet(workbook_add_worksheet(
               m_workbook, direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave")),
           m_header(workbook_add_format(m_workbook)), m_text(workbook_add_format(m_workbook))

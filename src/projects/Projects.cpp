@@ -5,6 +5,8 @@
 #include "projects/ProjectFiles.h"
 #include "state/AppState.h"
 
+#include <algorithm>
+
 namespace cfq {
 namespace {
 
@@ -43,11 +45,15 @@ void restoreLastProject(AppState& state)
 
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)
 {
+    // One plain name: no folder separator of the system ("/", and "\\" too on
+    // Windows), no drive, nothing that climbs out of PROJECTS.
+    const std::filesystem::path folder = pathFromUtf8(name);
     const bool leavesProjects = name.empty() || name == "." || name == ".." ||
-                                name.find('/') != std::string::npos || name.find('\0') != std::string::npos;
+                                name.find('\0') != std::string::npos || folder.has_root_path() ||
+                                folder.has_parent_path() || folder.filename() != folder;
     if (leavesProjects)
         return std::nullopt;
-    return state.Projects_Dir / pathFromUtf8(name);
+    return state.Projects_Dir / folder;
 }
 
 CheckResult createProject(AppState& state, const std::string& name)
@@ -61,6 +67,13 @@ CheckResult createProject(AppState& state, const std::string& name)
     // A file of that name is no project: the folder cannot be created.
     if (!folder || !std::filesystem::create_directory(*folder, error) || error)
         return CheckFailure::plain(TextId::ProjectNameRefused);
+    // Windows drops blanks and dots at the end of a name: a folder whose name
+    // the file system changed would not be found again under the name typed.
+    const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
+    if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+        std::filesystem::remove(*folder, error);
+        return CheckFailure::plain(TextId::ProjectNameRefused);
+    }
     std::filesystem::create_directories(*folder / "bin", error);
     state.Project_Name = name;
     state.Project_Path = *folder;

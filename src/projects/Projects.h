@@ -16,9 +16,10 @@ struct AppState;
 void Set_Files(AppState& state);
 
 // The folder of the project with this name, or nothing when the name would
-// leave PROJECTS or reach into another project: the path separator "/", the
-// names "." and "..", or an empty name. Any folder that PROJECTS lists can be
-// opened and restored, "a\b" included.
+// leave PROJECTS or reach into another project: a path separator ("/", and
+// "\" on Windows), a drive, the names "." and "..", or an empty name. Any
+// folder that PROJECTS lists can be opened and restored, "a\b" included where
+// the file system takes it as a name.
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name);
 
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,

@@ -5,6 +5,18 @@
 #include "support/TempDir.h"
 
 namespace cfq::cli::test {
+namespace {
+
+// A Windows program writes its lines with "\r\n" to a file: the tests read
+// lines alike on every system.
+std::string unixLines(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+} // namespace
 
 CliRun runCliProcess(const std::vector<std::string>& arguments, const std::filesystem::path& scratch)
 {
@@ -12,8 +24,8 @@ CliRun runCliProcess(const std::vector<std::string>& arguments, const std::files
     const std::filesystem::path errFile = scratch / "stderr.txt";
     CliRun run;
     run.exitCode = cfq::test::runProgram(pathFromUtf8(CFQ_CLI_PATH), arguments, outFile, errFile);
-    run.out = cfq::test::readFile(outFile);
-    run.err = cfq::test::readFile(errFile);
+    run.out = unixLines(cfq::test::readFile(outFile));
+    run.err = unixLines(cfq::test::readFile(errFile));
     return run;
 }
 

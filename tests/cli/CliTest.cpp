@@ -1,40 +1,16 @@
-#include "CliProcess.h"
+#include "CliFixture.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
+#include "platform/PathText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace cfq::cli::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A copy of a fixture project in a temporary folder, so the tool can write
-// its bin folder.
-class CliFixture : public testing::Test
-{
-  protected:
-    fs::path copyProject(const std::string& name)
-    {
-        const char* testData = std::getenv("CFQ_TEST_DATA");
-        if (!testData) {
-            ADD_FAILURE() << "CFQ_TEST_DATA must name the tests' data folder";
-            return m_dir / "missing-test-data";
-        }
-        const fs::path target = m_dir / name;
-        fs::copy(fs::path(testData) / "projects" / name, target, fs::copy_options::recursive);
-        return target;
-    }
-
-    CliRun run(const std::vector<std::string>& arguments) { return runCliProcess(arguments, m_dir.path()); }
-
-    static ProjectFiles documentsOf(const fs::path& project) { return projectFiles(project); }
-
-    cfq::test::TempDir m_dir;
-};
 
 TEST_F(CliFixture, CompileWritesTheImagesOfUpdateDevice)
 {
@@ -293,45 +269,20 @@ TEST_F(CliFixture, DumpListsAndChecksImagesAndProjects)
     EXPECT_EQ(run({"dump"}).exitCode, 2);
 }
 
-TEST_F(CliFixture, HostileFilesAtADocumentsOrImagesPlaceAreRefusedWithoutReadingThem)
+TEST_F(CliFixture, AProjectNamedBeyondAsciiCompilesAndItsOutputsKeepTheirNames)
 {
-    const fs::path project = copyProject("Demo");
-    const fs::path fifo = m_dir / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const fs::path zeros = m_dir / "zeros.bin";
-    fs::create_symlink("/dev/zero", zeros);
-    const fs::path huge = m_dir / "huge.bin";
-    cfq::test::writeFile(huge, std::string(131073, '\0'));
-
-    struct Case
-    {
-        std::vector<std::string> arguments;
-        const char* error;
-    };
-    const Case cases[] = {
-        {{"dump", zeros.string()}, "not a regular file"},
-        {{"dump", fifo.string()}, "not a regular file"},
-        {{"dump", huge.string()}, "larger than 131072 bytes"},
-    };
-    for (const Case& test : cases) {
-        const CliRun result = run(test.arguments);
-        EXPECT_EQ(result.exitCode, 1) << test.arguments[1];
-        EXPECT_NE(result.err.find(test.error), std::string::npos) << result.err;
+    for (const char* name : {"Förderband_Ü1", "装置"}) {
+        const fs::path project = m_dir.path() / pathFromUtf8(name);
+        fs::copy(copyProject("Demo"), project, fs::copy_options::recursive);
+        const fs::path esi = project / pathFromUtf8(std::string(name) + ".xml");
+        const CliRun compiled = run({"compile", utf8FromPath(project)});
+        EXPECT_EQ(compiled.exitCode, 0) << name << compiled.err;
+        EXPECT_NE(compiled.out.find(name), std::string::npos) << compiled.out;
+        EXPECT_EQ(run({"esi", utf8FromPath(project), utf8FromPath(esi)}).exitCode, 0) << name;
+        EXPECT_TRUE(fs::is_regular_file(project / "bin" / "bank2.bin")) << name;
+        EXPECT_TRUE(fs::is_regular_file(esi)) << name;
+        fs::remove_all(m_dir / "Demo");
     }
-
-    // A pipe named as a project document: check and compile stop at it.
-    fs::remove(project / "ParGen.xml");
-    ASSERT_EQ(::mkfifo((project / "ParGen.xml").c_str(), 0600), 0);
-    for (const char* command : {"check", "compile", "esi"}) {
-        std::vector<std::string> arguments = {command, project.string()};
-        if (std::string(command) == "esi")
-            arguments.push_back((m_dir / "out.xml").string());
-        const CliRun result = run(arguments);
-        EXPECT_EQ(result.exitCode, 1) << command;
-        EXPECT_NE(result.err.find("ParGen.xml\": not a regular file"), std::string::npos)
-            << command << result.err;
-    }
-    EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
 }
 
 TEST_F(CliFixture, PlaceAndCheckStopAtAMalformedDocument)

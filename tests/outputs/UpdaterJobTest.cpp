@@ -1,4 +1,5 @@
 #include "outputs/UpdaterJob.h"
+#include "platform/PathText.h"
 
 #include "outputs/DeviceMemory.h"
 #include "platform/Xml.h"
@@ -63,10 +64,16 @@ struct ExpectedOperation
     std::string goToAppAfter;
 };
 
-const ExpectedOperation kFirmwareThenMore{(kMaster / "SimQ4410.sim").string(), "0x8000", "1", "1", "0"};
-const ExpectedOperation kFirmwareLast{(kMaster / "SimQ4410.sim").string(), "0x8000", "1", "1", "1"};
-const ExpectedOperation kBank1{(kProject / "bin" / "bank1.bin").string(), "0x07000", "2", "0", "0"};
-const ExpectedOperation kBank2{(kProject / "bin" / "bank2.bin").string(), "0x80000", "2", "0", "1"};
+// The job file names a file with the system's own separator ("\\" on Windows).
+std::string jobPath(std::filesystem::path path)
+{
+    return utf8FromPath(path.make_preferred());
+}
+
+const ExpectedOperation kFirmwareThenMore{jobPath(kMaster / "SimQ4410.sim"), "0x8000", "1", "1", "0"};
+const ExpectedOperation kFirmwareLast{jobPath(kMaster / "SimQ4410.sim"), "0x8000", "1", "1", "1"};
+const ExpectedOperation kBank1{jobPath(kProject / "bin" / "bank1.bin"), "0x07000", "2", "0", "0"};
+const ExpectedOperation kBank2{jobPath(kProject / "bin" / "bank2.bin"), "0x80000", "2", "0", "1"};
 
 struct JobCase
 {

@@ -10,6 +10,12 @@
 namespace cfq {
 namespace {
 
+// Linux takes "\" as part of a folder's name, Windows as a separator: the
+// folder "a\b" that another system's user made exists only where it can.
+// Windows also drops a blank at the end of a name, so "Plant " is refused
+// there.
+const bool kBackslashInNames = !std::filesystem::path("a\\b").has_parent_path();
+
 class ProjectsTest : public testing::Test
 {
   protected:
@@ -18,7 +24,8 @@ class ProjectsTest : public testing::Test
         state.Projects_Dir = dir / "PROJECTS";
         std::filesystem::create_directory(state.Projects_Dir);
         std::filesystem::create_directory(state.Projects_Dir / "Existing");
-        std::filesystem::create_directory(state.Projects_Dir / "a\\b");
+        if (kBackslashInNames)
+            std::filesystem::create_directory(state.Projects_Dir / "a\\b");
         test::writeFile(state.Projects_Dir / "Notes.txt", "not a project");
     }
 
@@ -75,7 +82,7 @@ std::string describe(const NameCase& c)
 
 INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
                          testing::Values(NameCase{"empty", "", 107}, NameCase{"existing", "Existing", 106},
-                                         NameCase{"trailing_blank", "Plant ", 0},
+                                         NameCase{"trailing_blank", "Plant ", kBackslashInNames ? 0 : 105},
                                          NameCase{"slash", "a/b", 105}, NameCase{"backslash", "a\\b", 105},
                                          NameCase{"dot", ".", 105}, NameCase{"dot_dot", "..", 105},
                                          NameCase{"parent_path", "../x", 105},
@@ -101,7 +108,10 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
     test::writeFile(state.Projects_Dir / "notes.txt", "x");
     auto names = Load_Existing_Configuration(state.Projects_Dir);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Existing", "Second", "a\\b"}));
+    std::vector<std::string> expected{"Existing", "Second"};
+    if (kBackslashInNames)
+        expected.push_back("a\\b");
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
@@ -126,7 +136,8 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
     const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
-    ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
+    if (kBackslashInNames)
+        ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     for (const std::string& name : listed) {
         openProjectNamed(state, name);
         EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;

@@ -1,0 +1,85 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 compilers (posix
+# threads flavour), tested under Wine.
+#
+#   prefix=$(scripts/mingw-deps.sh | tail -n1)
+#   cmake -S . -B build-mingw -G Ninja \
+#         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+#         -DCFQ_MINGW_PREFIX="$prefix"
+#
+# CFQ_MINGW_PREFIX is the folder scripts/mingw-deps.sh fills with the Windows
+# builds of pugixml, libzip, libxlsxwriter and GoogleTest; it may also come
+# from the environment variable of the same name.
+#
+# CMake reads this file several times (once per configure and once more for
+# every try_compile project), so everything below must give the same result
+# when repeated.
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CFQ_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CFQ_MINGW_SYSROOT /usr/${CFQ_MINGW_TRIPLE})
+
+# The -posix compilers use winpthreads, which std::thread and std::mutex need;
+# the -win32 ones would leave them out.
+set(CMAKE_C_COMPILER ${CFQ_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${CFQ_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${CFQ_MINGW_TRIPLE}-windres)
+
+# The prefix comes from -D on the first configure or from the environment; it
+# is kept in the cache so a later reconfigure without the variable still
+# finds the libraries. try_compile projects get it through
+# CMAKE_TRY_COMPILE_PLATFORM_VARIABLES and, as a fallback, through the
+# environment variable, which this process hands on to them.
+if(NOT CFQ_MINGW_PREFIX AND DEFINED ENV{CFQ_MINGW_PREFIX})
+  set(CFQ_MINGW_PREFIX "$ENV{CFQ_MINGW_PREFIX}" CACHE PATH
+      "Folder with the MinGW builds of the libraries (scripts/mingw-deps.sh)")
+endif()
+if(CFQ_MINGW_PREFIX)
+  set(ENV{CFQ_MINGW_PREFIX} "${CFQ_MINGW_PREFIX}")
+endif()
+# list(FIND) rather than IN_LIST: the libraries' own projects ask for old
+# CMake versions, where IN_LIST is not an operator yet.
+list(FIND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CFQ_MINGW_PREFIX _cfq_index)
+if(_cfq_index EQUAL -1)
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CFQ_MINGW_PREFIX)
+endif()
+unset(_cfq_index)
+
+# Headers, libraries and CMake packages only from the MinGW sysroot and the
+# prefix, never the Linux ones in /usr; build tools (moc, pkg-config, ...) are
+# the host's.
+set(CMAKE_FIND_ROOT_PATH ${CFQ_MINGW_SYSROOT})
+if(CFQ_MINGW_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${CFQ_MINGW_PREFIX}")
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The host's pkg-config reads only the Windows .pc files: PKG_CONFIG_LIBDIR
+# replaces its Linux search path, and a PKG_CONFIG_PATH left in the shell
+# would put Linux .pc files in front of them. The .pc files hold absolute
+# paths already, so no sysroot is prepended.
+set(_cfq_pkg_config_dirs ${CFQ_MINGW_SYSROOT}/lib/pkgconfig)
+if(CFQ_MINGW_PREFIX)
+  list(PREPEND _cfq_pkg_config_dirs "${CFQ_MINGW_PREFIX}/lib/pkgconfig")
+endif()
+string(REPLACE ";" ":" _cfq_pkg_config_dirs "${_cfq_pkg_config_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${_cfq_pkg_config_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+unset(_cfq_pkg_config_dirs)
+
+# Programs link the MinGW runtime (libgcc, libstdc++, winpthread) and every
+# library statically, so an .exe starts under Wine or on a bare Windows
+# machine without any DLL next to it. The sysroot has zlib both as DLL import
+# library and as static library; FindZLIB is told to take the static one.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+set(ZLIB_USE_STATIC_LIBS ON)
+
+# Built .exe files run through Wine: tests via ctest, test discovery, try_run.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
