@@ -19,6 +19,9 @@ prefix=$(scripts/mingw-deps.sh | tail -n 1)
 cache=${CFQ_MINGW_CACHE:-$HOME/.cache/cfq4410}
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=-all
+# No .NET or HTML engine in the prefix: nothing here needs them, and a fresh
+# prefix would otherwise ask to install them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 # One Wine server for the whole run, started with the prefix before CTest:
 # without it every test program would pay Wine's start of about 3 s.
 mkdir -p "$WINEPREFIX"

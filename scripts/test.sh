@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the C++ files, builds,
-# and runs every test: once in a normal build and once under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and runs every test: once in a normal build, once under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the core, platform and command-line
+# tests once more as Windows programs under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,3 +16,6 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCFQ_SANITIZE=ON -DCFQ_BUI
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j2)
+
+unset ASAN_OPTIONS UBSAN_OPTIONS
+scripts/test-windows.sh build/bin/cfq4410-cli

@@ -1,7 +1,7 @@
 #include "outputs/UpdaterJob.h"
-#include "platform/PathText.h"
 
 #include "outputs/DeviceMemory.h"
+#include "platform/PathText.h"
 #include "platform/Xml.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
