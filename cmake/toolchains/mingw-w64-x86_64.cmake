@@ -83,3 +83,8 @@ set(ZLIB_USE_STATIC_LIBS ON)
 
 # Built .exe files run through Wine: tests via ctest, test discovery, try_run.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+
+# GCC 12's libstdc++ for MinGW warns -Wrestrict on std::string concatenation at
+# -O2 where nothing overlaps (GCC bug 105329); the Linux build of the same code
+# is silent.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
