@@ -2,7 +2,6 @@
 #include "cli/ProjectTables.h"
 #include "cli/WorkbookCommands.h"
 #include "ethercat/VariableWorkbook.h"
-#include "platform/AtomicFile.h"
 #include "platform/PathText.h"
 
 namespace cfq::cli {
@@ -15,10 +14,9 @@ ExitCode exportWorkbook(const std::vector<std::string>& arguments, CliIo& io)
     OpenedProject opened;
     if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
         return io.dataError(loaded.error());
-    const auto bytes = writeVariableWorkbook(tableOf(opened.tables, *direction), *direction, io.texts);
-    if (!bytes)
-        return io.dataError(bytes.error());
-    if (const Status written = writeFileAtomically(pathFromUtf8(arguments[2]), bytes.value()); !written)
+    if (const Status written = writeVariableWorkbook(
+            pathFromUtf8(arguments[2]), tableOf(opened.tables, *direction), *direction, io.texts);
+        !written)
         return io.dataError(written.error());
     io.out << arguments[2] << '\n';
     return kSuccess;

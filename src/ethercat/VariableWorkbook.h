@@ -3,6 +3,7 @@
 #include "ethercat/VariableCsv.h"
 #include "platform/Result.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,12 @@ class TextTable;
 // The largest workbook file read.
 inline constexpr std::uintmax_t kLargestWorkbookFile = kLargestCsvFile;
 
-// The bytes of the workbook. Fails, with texts of the table, when a text is
-// longer than a cell holds or the workbook cannot be built.
-Result<std::string> writeVariableWorkbook(const VariableTable& table, Direction direction,
-                                          const TextTable& texts);
+// Writes the workbook to the target file, replacing it whole or not at all.
+// Fails, with texts of the table, when a text is longer than a cell holds or
+// the workbook cannot be built, and as every save when the file cannot be
+// written.
+Status writeVariableWorkbook(const std::filesystem::path& target, const VariableTable& table,
+                             Direction direction, const TextTable& texts);
 
 // Reads the first worksheet with the rules of a CSV import: its first row
 // holding a value is the header row; rows are named by their sheet row

@@ -6,6 +6,7 @@
 #include "ethercat/VariableTypes.h"
 #include "i18n/TextTable.h"
 #include "support/CaseNames.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,25 @@ TextTable englishTexts()
     TextTable texts;
     texts.Init_Text_Table();
     return texts;
+}
+
+// The bytes of a table's workbook as an export writes it, or the export's
+// error.
+Result<std::string> exportedWorkbook(const VariableTable& table, Direction direction, const TextTable& texts)
+{
+    const test::TempDir dir;
+    const auto file = dir / "table.xlsx";
+    if (const Status written = writeVariableWorkbook(file, table, direction, texts); !written)
+        return Result<std::string>::failure(written.error());
+    return test::readFile(file);
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 // Every cell and tick of all 256 rows, for comparing whole tables.
@@ -71,7 +91,7 @@ TEST(VariableWorkbook, ExportThenImportOfAll256RowsGivesTheSameTableInBothDirect
     for (const Direction direction : kDirections) {
         SCOPED_TRACE(direction == Direction::SlaveToMaster ? "Slave To Master" : "Master To Slave");
         const MemoryVariableTable original = fullTable(direction);
-        const auto workbook = writeVariableWorkbook(original, direction, texts);
+        const auto workbook = exportedWorkbook(original, direction, texts);
         ASSERT_TRUE(workbook) << workbook.error();
 
         const CsvImport imported = readVariableWorkbook(workbook.value(), direction);
@@ -92,7 +112,7 @@ TEST(VariableWorkbook, ExportWritesTextsAsTextCellsNumbersAsNumbersAndABoldFroze
     table.setCell(0, VarField::Name, "Block");
     table.setCell(0, VarField::InitValue, "00000000");
     Calc_Position_Bit(table);
-    const auto workbook = writeVariableWorkbook(table, Direction::SlaveToMaster, englishTexts());
+    const auto workbook = exportedWorkbook(table, Direction::SlaveToMaster, englishTexts());
     ASSERT_TRUE(workbook);
 
     const std::string sheet = partOf(workbook.value(), "xl/worksheets/sheet1.xml");
@@ -110,10 +130,36 @@ TEST(VariableWorkbook, ANameLongerThanACellHoldsIsNotWritten)
     table.setCell(0, VarField::Type, "Int8");
     table.setCell(1, VarField::Type, "Int8");
     table.setCell(1, VarField::Name, std::string(32768, 'x'));
-    const auto workbook = writeVariableWorkbook(table, Direction::MasterToSlave, englishTexts());
-    ASSERT_FALSE(workbook);
-    EXPECT_EQ(workbook.error(), "The workbook was not written: a text is longer than a workbook cell holds "
-                                "(32767 characters) in row 2");
+    const test::TempDir dir;
+    test::writeFile(dir / "table.xlsx", "the old workbook");
+
+    const Status written =
+        writeVariableWorkbook(dir / "table.xlsx", table, Direction::MasterToSlave, englishTexts());
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "The workbook was not written: a text is longer than a workbook cell holds "
+                               "(32767 characters) in row 2");
+    EXPECT_EQ(test::readFile(dir / "table.xlsx"), "the old workbook");
+    EXPECT_THAT(filesIn(dir.path()), testing::ElementsAre("table.xlsx"));
+}
+
+// The workbook is built beside its target and nothing is left there but
+// the workbook.
+TEST(VariableWorkbook, AnExportLeavesOnlyTheWorkbookInItsFolder)
+{
+    MemoryVariableTable table;
+    table.setCell(0, VarField::Type, "Int8");
+    table.setCell(0, VarField::Name, "Speed");
+    const test::TempDir dir;
+    const Status written =
+        writeVariableWorkbook(dir / "table.xlsx", table, Direction::MasterToSlave, englishTexts());
+
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_THAT(filesIn(dir.path()), testing::ElementsAre("table.xlsx"));
+    const CsvImport imported =
+        readVariableWorkbook(test::readFile(dir / "table.xlsx"), Direction::MasterToSlave);
+    ASSERT_FALSE(imported.failure);
+    ASSERT_EQ(imported.variables.size(), 1u);
+    EXPECT_EQ(imported.variables[0].name, "Speed");
 }
 
 // A row of inline-string cells, one per text, from column A.

@@ -9,6 +9,7 @@
 #include "PlacedImport.h"
 #include "ethercat/VariableWorkbook.h"
 #include "i18n/TextTable.h"
+#include "platform/AtomicFile.h"
 
 #include <vector>
 #include <zip.h>
@@ -79,9 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return table;
     }();
     // A text longer than a cell holds is the one thing an export refuses.
-    const auto exported = cfq::writeVariableWorkbook(table, direction, texts);
-    if (!exported)
+    static const cfq::fuzz::FuzzFolder folder;
+    const std::filesystem::path file = folder.path() / "table.xlsx";
+    if (!cfq::writeVariableWorkbook(file, table, direction, texts))
         return 0;
+    const auto exported = cfq::readWholeFile(file, cfq::kLargestWorkbookFile);
+    cfq::fuzz::require(exported.ok());
     const cfq::CsvImport again = cfq::readVariableWorkbook(exported.value(), direction);
     cfq::fuzz::require(!again.failure && again.variables == imported.variables);
     return 0;

@@ -20,17 +20,19 @@ struct VariableTableFormat
     const char* extension;
     std::uintmax_t largestFile;
     CsvImport (*read)(std::string_view bytes, Direction direction);
-    Result<std::string> (*write)(const VariableTable& table, Direction direction, const TextTable& texts);
+    Status (*write)(const std::filesystem::path& target, const VariableTable& table, Direction direction,
+                    const TextTable& texts);
 };
 
 namespace {
 
-Result<std::string> csvBytes(const VariableTable& table, Direction direction, const TextTable&)
+Status writeCsv(const std::filesystem::path& target, const VariableTable& table, Direction direction,
+                const TextTable&)
 {
-    return writeVariableCsv(table, direction);
+    return writeFileAtomically(target, writeVariableCsv(table, direction));
 }
 
-const VariableTableFormat kCsv{"CSV File (*.csv)|*.csv", "csv", kLargestCsvFile, readVariableCsv, csvBytes};
+const VariableTableFormat kCsv{"CSV File (*.csv)|*.csv", "csv", kLargestCsvFile, readVariableCsv, writeCsv};
 const VariableTableFormat kWorkbook{"Excel Workbook (*.xlsx)|*.xlsx", "xlsx", kLargestWorkbookFile,
                                     readVariableWorkbook, writeVariableWorkbook};
 
@@ -94,12 +96,8 @@ void VariableEditor::exportTable(const VariableTableFormat& format)
                        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
-    const Result<std::string> bytes = format.write(table(grid), directionOf(grid), m_state.Text_Table);
-    if (!bytes) {
-        m_services.messages.error(bytes.error());
-        return;
-    }
-    if (const Status written = writeFileAtomically(*target, bytes.value()); !written)
+    if (const Status written = format.write(*target, table(grid), directionOf(grid), m_state.Text_Table);
+        !written)
         m_services.messages.error(written.error());
 }
 
