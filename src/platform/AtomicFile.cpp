@@ -55,6 +55,19 @@ Result<fs::path> endOfLinks(fs::path path)
     return Result<fs::path>::failure(std::strerror(ELOOP));
 }
 
+std::optional<std::string> whyNotReplaceable(const fs::path& destination)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(destination, error);
+    if (status.type() == fs::file_type::not_found)
+        return std::nullopt;
+    if (error)
+        return error.message();
+    if (!fs::is_regular_file(status))
+        return kNotARegularFile;
+    return std::nullopt;
+}
+
 fs::path temporaryNameFor(const fs::path& target)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";

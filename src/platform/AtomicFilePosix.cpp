@@ -85,6 +85,8 @@ Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
     const Result<fs::path> destination = atomic_file::endOfLinks(target);
     if (!destination)
         return Result<StagedFile>::failure(cannotWrite(target, destination.error()));
+    if (const auto refused = atomic_file::whyNotReplaceable(destination.value()))
+        return Result<StagedFile>::failure(cannotWrite(target, *refused));
     Result<OpenedTemporary> created = createTemporary(destination.value());
     if (!created)
         return Result<StagedFile>::failure(cannotWrite(target, created.error()));
@@ -123,7 +125,7 @@ Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxByte
     if (::fstat(fd, &status) != 0)
         return Result<std::string>::failure(cannotRead(source, std::strerror(errno)));
     if (!S_ISREG(status.st_mode))
-        return Result<std::string>::failure(cannotRead(source, "not a regular file"));
+        return Result<std::string>::failure(cannotRead(source, atomic_file::kNotARegularFile));
     const auto tooLarge = [&] {
         return Result<std::string>::failure(
             cannotRead(source, "larger than " + std::to_string(maxBytes) + " bytes"));

@@ -96,6 +96,8 @@ Result<StagedFile> stageFile(const fs::path& target, std::string_view bytes)
     const Result<fs::path> destination = atomic_file::endOfLinks(target);
     if (!destination)
         return Result<StagedFile>::failure(cannotWrite(target, destination.error()));
+    if (const auto refused = atomic_file::whyNotReplaceable(destination.value()))
+        return Result<StagedFile>::failure(cannotWrite(target, *refused));
     Result<OpenedTemporary> created = createTemporary(destination.value());
     if (!created)
         return Result<StagedFile>::failure(cannotWrite(target, created.error()));
@@ -114,7 +116,7 @@ Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxByte
         std::error_code error;
         const bool folder = errno == EACCES && fs::is_directory(source, error);
         return Result<std::string>::failure(
-            cannotRead(source, folder ? "not a regular file" : std::strerror(errno)));
+            cannotRead(source, folder ? atomic_file::kNotARegularFile : std::strerror(errno)));
     }
     struct Closer
     {
@@ -128,7 +130,7 @@ Result<std::string> readWholeFile(const fs::path& source, std::uintmax_t maxByte
     if (::_fstat64(fd, &status) != 0)
         return Result<std::string>::failure(cannotRead(source, std::strerror(errno)));
     if ((status.st_mode & _S_IFMT) != _S_IFREG)
-        return Result<std::string>::failure(cannotRead(source, "not a regular file"));
+        return Result<std::string>::failure(cannotRead(source, atomic_file::kNotARegularFile));
     const auto tooLarge = [&] {
         return Result<std::string>::failure(
             cannotRead(source, "larger than " + std::to_string(maxBytes) + " bytes"));

@@ -3,7 +3,9 @@
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // What the save keeps of a POSIX file (its mode, its symbolic links) and the
@@ -116,6 +118,39 @@ TEST(AtomicSave, ADanglingLinkGetsItsFileAndALoopIsRefused)
     const Status looped = writeFileAtomically(dir / "loop-a", "new");
     ASSERT_FALSE(looped.ok());
     EXPECT_NE(looped.error().find("loop-a"), std::string::npos) << looped.error();
+}
+
+// A listening socket of the local domain at a path.
+void bindSocket(const fs::path& file)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = file.string();
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// A save replaces a regular file only: a pipe, a socket (directly or at the
+// end of a link) stays what it was, and no temporary file is left.
+TEST(AtomicSave, ReplacesNothingButARegularFile)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    bindSocket(dir / "socket");
+    fs::create_symlink("pipe", dir / "link-to-pipe");
+    for (const char* name : {"pipe", "socket", "link-to-pipe"}) {
+        const Status written = writeFileAtomically(dir / name, "new");
+        ASSERT_FALSE(written.ok()) << name;
+        EXPECT_EQ(written.error(), "Cannot write \"" + (dir / name).string() + "\": not a regular file");
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(fs::is_socket(dir / "socket"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link-to-pipe"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(PosixCases, BoundedRead,

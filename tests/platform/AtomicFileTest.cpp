@@ -48,6 +48,17 @@ TEST(AtomicSave, IntoAMissingFolderFailsNamingTheTarget)
     EXPECT_NE(written.error().find("Mavrel.xml"), std::string::npos) << written.error();
 }
 
+TEST(AtomicSave, AFolderAtTheTargetsPlaceIsRefusedAndKept)
+{
+    TempDir dir;
+    writeFile(dir / "esi.xml" / "inside.txt", "kept");
+    const Status written = writeFileAtomically(dir / "esi.xml", "x");
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("esi.xml\": not a regular file"), std::string::npos) << written.error();
+    EXPECT_EQ(readFile(dir / "esi.xml" / "inside.txt"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 TEST_P(BoundedRead, TakesOnlyRegularFilesUpToTheLimit)
 {
     TempDir dir;
