@@ -7,6 +7,7 @@
 #include "cli/ProjectArgument.h"
 #include "i18n/TextTable.h"
 #include "outputs/gui/ProjectReport.h"
+#include "platform/PathText.h"
 
 #include <QGuiApplication>
 #include <ctime>
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         std::cerr << cfq::cli::kToolName << ": " << project.error() << '\n';
         return cfq::cli::kDataError;
     }
-    const std::string name = project.value().folder.filename().string();
+    const std::string name = cfq::utf8FromPath(project.value().folder.filename());
     if (const cfq::Status written =
             cfq::outputs::writeProjectReport(project.value().files, name, texts, target, std::time(nullptr));
         !written) {

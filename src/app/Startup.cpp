@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "i18n/Language.h"
+#include "platform/PathText.h"
 #include "projects/Projects.h"
 #include "state/AppState.h"
 #include "state/ModelIdentity.h"
@@ -17,7 +18,7 @@ void createFolder(const std::filesystem::path& folder, std::optional<std::string
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error && !failure)
-        failure = folder.string() + " (" + error.message() + ")";
+        failure = utf8FromPath(folder) + " (" + error.message() + ")";
 }
 
 } // namespace

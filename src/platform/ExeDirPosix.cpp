@@ -11,7 +11,7 @@ std::filesystem::path executableFolder()
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        return std::filesystem::current_path();
+        return std::filesystem::current_path(error);
     return exe.parent_path();
 }
 

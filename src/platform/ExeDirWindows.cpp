@@ -39,7 +39,7 @@ std::filesystem::path executableFolder()
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
         if (length == 0)
-            return std::filesystem::current_path();
+            return std::filesystem::current_path(error);
         if (length < name.size()) {
             name.resize(length);
             return std::filesystem::path(name).parent_path();

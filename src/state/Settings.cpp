@@ -51,13 +51,13 @@ std::filesystem::path settingsFile(const AppState& state)
 
 void readSettings(AppState& state)
 {
+    // A settings file that is missing or cannot be read (a folder, a link
+    // to itself) leaves every setting at its default.
     pugi::xml_node root;
     xml::Document document;
-    if (std::filesystem::exists(settingsFile(state))) {
-        if (auto loaded = xml::load(settingsFile(state))) {
-            document = std::move(loaded).value();
-            root = xml::firstTopLevelNode(*document);
-        }
+    if (auto loaded = xml::load(settingsFile(state))) {
+        document = std::move(loaded).value();
+        root = xml::firstTopLevelNode(*document);
     }
     for (const TextSetting& setting : kTextSettings)
         state.*setting.field = settingText(root, setting.group, setting.name).value_or(setting.fallback);

@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"full", kFull, "Plant 4", "10.1.1.7", "Italiano", true, true, false, true}),
     cfq::test::DescribedCase());
 
+// A settings file that cannot be read is taken as a missing one: the
+// configurator starts with the defaults.
+TEST(ReadSettingsOfAnUnreadableFile, GivesTheDefaults)
+{
+    test::TempDir folderDir;
+    std::filesystem::create_directory(folderDir / "Mavrel.xml");
+    test::TempDir loopDir;
+    std::error_code noLinks;
+    std::filesystem::create_symlink("Mavrel.xml", loopDir / "Mavrel.xml", noLinks);
+    for (const test::TempDir* dir : {&folderDir, &loopDir}) {
+        AppState state;
+        state.Exe_Dir = dir->path();
+        state.Project_Name = "stale";
+        readSettings(state);
+        EXPECT_EQ(state.Project_Name, "");
+        EXPECT_EQ(state.Device_IP_Address, "192.168.2.205");
+        EXPECT_EQ(state.Language_Name, "English");
+    }
+}
+
 TEST(SaveSetting, WritesTheElevenElementsInOrder)
 {
     test::TempDir dir;

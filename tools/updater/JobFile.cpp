@@ -1,5 +1,6 @@
 #include "JobFile.h"
 
+#include "platform/PathText.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
 
@@ -67,7 +68,7 @@ Transfer readTransfer(pugi::xml_node operation, const std::string& where, Checke
     transfer.goToAppAfter = check.flag(operation, "Ope_GoToApp_After", where);
     std::error_code error;
     if (childText(operation, "Ope_FileName") && !std::filesystem::is_regular_file(transfer.file, error))
-        check.problems.push_back(where + ": file " + transfer.file.string() + " cannot be read");
+        check.problems.push_back(where + ": file " + cfq::utf8FromPath(transfer.file) + " cannot be read");
     return transfer;
 }
 

@@ -13,6 +13,7 @@
 #include "outputs/UpdaterJob.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"
+#include "platform/PathText.h"
 #include "platform/WholeNumber.h"
 
 #include <cstdlib>
@@ -60,11 +61,12 @@ int main()
         const auto bytes = cfq::readWholeFile(transfer.file, cfqtools::kDeviceMemorySize);
         if (!bytes)
             return refuse({bytes.error()});
-        std::cout << "Ethernet_Update: " << transfer.file.string() << " (" << bytes.value().size()
+        std::cout << "Ethernet_Update: " << cfq::utf8FromPath(transfer.file) << " (" << bytes.value().size()
                   << " bytes) to 0x" << std::hex << transfer.startAddress << std::dec << std::endl;
         if (!link.writeImage(transfer.startAddress, bytes.value(), transfer.readBack) ||
             (transfer.goToAppAfter && !link.goToApplication())) {
-            std::cerr << "Ethernet_Update: " << transfer.file.string() << ": " << link.failure() << '\n';
+            std::cerr << "Ethernet_Update: " << cfq::utf8FromPath(transfer.file) << ": " << link.failure()
+                      << '\n';
             return 2;
         }
     }
