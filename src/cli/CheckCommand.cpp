@@ -4,6 +4,7 @@
 #include "ethercat/GroupValidation.h"
 #include "ethercat/VariableValidation.h"
 #include "i18n/TextTable.h"
+#include "outputs/DeviceImages.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 
@@ -35,6 +36,8 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
     const auto communication = checkCommunication(project, io.texts);
     if (!communication)
         return io.dataError(communication.error());
+    if (const Status fits = outputs::checkTableLimits(project, io.texts); !fits)
+        return io.dataError(fits.error());
     ProjectTables tables;
     if (const Status loaded = loadProjectTables(project, tables); !loaded)
         return io.dataError(loaded.error());
@@ -63,7 +66,9 @@ const CliCommand& checkCommand()
         "Reads the documents of PROJECT_DIR and runs the validation of Set Communication (ParGen.xml),\n"
         "of the group editor (EtherCAT_Slave_Group.xml) and of the variable editor (EtherCAT_Slave.xml),\n"
         "each as its OK button would. Prints one line per editor: OK, or the first failure with the\n"
-        "message the editor shows. Exits with 1 when any validation fails.",
+        "message the editor shows. Exits with 1 when any validation fails, and stops with the message\n"
+        "of compile when a direction holds more than 256 rows or more enabled variables or groups than\n"
+        "the device does.",
         runCheck};
     return command;
 }

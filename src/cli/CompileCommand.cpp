@@ -13,7 +13,7 @@ constexpr const char* kDecimalSeparator = ".";
 
 ExitCode runCompile(const std::vector<std::string>& arguments, CliIo& io)
 {
-    const auto opened = openProjectArgument(arguments[0], io.texts);
+    const auto opened = openProjectWithDocuments(arguments[0], io.texts);
     if (!opened)
         return io.dataError(opened.error());
     const ProjectArgument& project = opened.value();
@@ -33,11 +33,12 @@ const CliCommand& compileCommand()
 {
     static const CliCommand command{
         "compile", "PROJECT_DIR", "Write the device images bin/bank1.bin and bin/bank2.bin of a project.",
-        "Compiles ParGen.xml, EtherCAT_Slave.xml and EtherCAT_Slave_Group.xml of PROJECT_DIR (each may be\n"
-        "missing) into the parameter image bank1.bin and the process-data image bank2.bin, exactly as\n"
+        "Compiles ParGen.xml, EtherCAT_Slave.xml and EtherCAT_Slave_Group.xml of PROJECT_DIR (any two may\n"
+        "be missing) into the parameter image bank1.bin and the process-data image bank2.bin, exactly as\n"
         "Update Device does, and writes them into PROJECT_DIR/bin, replacing earlier images. Float32\n"
         "initial values are read with the full stop as decimal separator. Nothing is written when a\n"
-        "document is not well-formed or the configuration does not fit in the device memory.\n"
+        "document is not well-formed, the configuration does not fit in the device memory or\n"
+        "PROJECT_DIR holds none of the three documents.\n"
         "Prints the paths of the two images.",
         runCompile};
     return command;

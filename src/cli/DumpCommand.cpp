@@ -27,7 +27,7 @@ bool printReport(const outputs::ImageReport& report, const std::string& source, 
 
 ExitCode dumpProject(const std::string& folder, CliIo& io)
 {
-    const auto project = openProjectArgument(folder, io.texts);
+    const auto project = openProjectWithDocuments(folder, io.texts);
     if (!project)
         return io.dataError(project.error());
     const auto images = outputs::compileDeviceImages(project.value().files, kDecimalSeparator, io.texts);

@@ -1,6 +1,8 @@
 #include "cli/CommandTable.h"
+#include "cli/ProjectArgument.h"
 #include "cli/ProjectTables.h"
 #include "ethercat/DocumentNames.h"
+#include "outputs/DeviceImages.h"
 #include "platform/PathText.h"
 #include "platform/Xml.h"
 
@@ -25,8 +27,15 @@ Status requireVariableContainer(const std::filesystem::path& file)
 
 ExitCode runPlace(const std::vector<std::string>& arguments, CliIo& io)
 {
-    OpenedProject opened;
-    if (const Status loaded = openProjectTables(arguments[0], io.texts, opened); !loaded)
+    auto project = openProjectWithDocuments(arguments[0], io.texts);
+    if (!project)
+        return io.dataError(project.error());
+    // The tables hold 256 rows each: a document with more is refused rather
+    // than cut short.
+    if (const Status fits = outputs::checkTableLimits(project.value().files, io.texts); !fits)
+        return io.dataError(fits.error());
+    OpenedProject opened{std::move(project).value(), {}};
+    if (const Status loaded = loadProjectTables(opened.project.files, opened.tables); !loaded)
         return io.dataError(loaded.error());
     if (const Status variables = requireVariableContainer(opened.project.files.variables); !variables)
         return io.dataError(variables.error());
@@ -44,7 +53,9 @@ const CliCommand& placeCommand()
         "validation of the editor's OK and saves the variable document as the OK does. Nothing is saved\n"
         "when the validation fails (the first failure is reported, as a row without a Type above rows\n"
         "with one) or when the file is no variable document (no EtherCAT_Slave_Variables element below\n"
-        "its root). Prints the path of the rewritten document.",
+        "its root), when a direction holds more than 256 rows or more enabled variables or groups\n"
+        "than the device does (the message of compile), or when PROJECT_DIR holds none of the three\n"
+        "documents. Prints the path of the rewritten document.",
         runPlace};
     return command;
 }

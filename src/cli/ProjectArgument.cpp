@@ -3,9 +3,21 @@
 #include "i18n/TextTable.h"
 #include "platform/PathText.h"
 
+#include <algorithm>
+#include <array>
 #include <system_error>
 
 namespace cfq::cli {
+namespace {
+
+bool isThere(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+} // namespace
+
 Result<ProjectArgument> openProjectArgument(const std::string& folder, const TextTable& texts)
 {
     std::error_code error;
@@ -17,6 +29,21 @@ Result<ProjectArgument> openProjectArgument(const std::string& folder, const Tex
                                                 reason);
     }
     return ProjectArgument{path, projectFiles(path)};
+}
+
+Result<ProjectArgument> openProjectWithDocuments(const std::string& folder, const TextTable& texts)
+{
+    auto project = openProjectArgument(folder, texts);
+    if (!project)
+        return project;
+    const ProjectFiles& files = project.value().files;
+    const std::array documents = {&files.parameters, &files.variables, &files.groups};
+    if (std::ranges::none_of(documents, [](const std::filesystem::path* file) { return isThere(*file); }))
+        return Result<ProjectArgument>::failure(
+            texts[TextId::ProjectNotValid] + ": \"" + folder + "\" holds no project document (" +
+            utf8FromPath(files.parameters.filename()) + ", " + utf8FromPath(files.variables.filename()) +
+            ", " + utf8FromPath(files.groups.filename()) + ")");
+    return project;
 }
 
 } // namespace cfq::cli

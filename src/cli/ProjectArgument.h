@@ -23,4 +23,9 @@ struct ProjectArgument
 // folder.
 Result<ProjectArgument> openProjectArgument(const std::string& folder, const TextTable& texts);
 
+// As openProjectArgument, and fails as well when the folder holds none of
+// the three documents: a command that writes into the project, or reads its
+// documents as device images, takes no other folder for one.
+Result<ProjectArgument> openProjectWithDocuments(const std::string& folder, const TextTable& texts);
+
 } // namespace cfq::cli

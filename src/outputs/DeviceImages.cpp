@@ -28,6 +28,9 @@ std::string describe(const Overflow& overflow, const TextTable& texts)
     case Overflow::Kind::Variables:
         what = directionName(overflow.direction, texts) + ": " + amount(" enabled variables");
         break;
+    case Overflow::Kind::Rows:
+        what = directionName(overflow.direction, texts) + ": " + amount(" rows");
+        break;
     case Overflow::Kind::Groups:
         what = directionName(overflow.direction, texts) + ": " + amount(" groups");
         break;
@@ -68,6 +71,23 @@ Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::str
     if (const auto overflow = findOverflow(data))
         return Result<DeviceImages>::failure(describe(*overflow, texts));
     return DeviceImages{buildParameterImage(parameterRoot, hasParameters), serializeProcessData(data)};
+}
+
+Status checkTableLimits(const ProjectFiles& documents, const TextTable& texts)
+{
+    auto variables = loadIfPresent(documents.variables);
+    if (!variables)
+        return Status::failure(variables.error());
+    auto groups = loadIfPresent(documents.groups);
+    if (!groups)
+        return Status::failure(groups.error());
+    const pugi::xml_node variablesRoot = documentRoot(variables.value());
+    auto overflow = findCountOverflow(variablesRoot, documentRoot(groups.value()));
+    if (!overflow)
+        overflow = findRowOverflow(variablesRoot);
+    if (overflow)
+        return Status::failure(describe(*overflow, texts));
+    return {};
 }
 
 Status writeDeviceImages(const DeviceImages& images, const std::filesystem::path& projectFolder,

@@ -32,6 +32,13 @@ struct DeviceImages
 Result<DeviceImages> compileDeviceImages(const ProjectFiles& documents, std::string_view decimalSeparator,
                                          const TextTable& texts);
 
+// Whether the variable and group documents fit the editors' tables: fails,
+// with the message of a compile, when a direction has more enabled
+// variables or named groups than the device holds, or more rows than a
+// table (which loading would cut off), and when a document is not
+// well-formed.
+Status checkTableLimits(const ProjectFiles& documents, const TextTable& texts);
+
 // Write device images: bank1.bin and bank2.bin into the project's bin folder
 // (created when missing). The two are one result: both are written in full
 // before either replaces its old file, so a failed write leaves both old

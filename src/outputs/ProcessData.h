@@ -67,6 +67,7 @@ struct Overflow
     enum class Kind
     {
         Variables,
+        Rows,
         Groups,
         SiiConfig,
         ImageSize
@@ -86,6 +87,10 @@ std::optional<Overflow> findOverflow(const ProcessData& data);
 // the documents before any entry is built: a hand-made document with
 // thousands of both is refused at once.
 std::optional<Overflow> findCountOverflow(pugi::xml_node variablesRoot, pugi::xml_node groupsRoot);
+
+// A direction of the variable document with more rows, enabled or not,
+// than an editor's table holds: loading it would leave the rest behind.
+std::optional<Overflow> findRowOverflow(pugi::xml_node variablesRoot);
 
 // The length of the serialized image.
 std::uint64_t processDataImageSize(const ProcessData& data);

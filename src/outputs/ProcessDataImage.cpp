@@ -1,3 +1,4 @@
+#include "ethercat/VariableTable.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/ProcessData.h"
 
@@ -152,6 +153,19 @@ std::optional<Overflow> findCountOverflow(pugi::xml_node variablesRoot, pugi::xm
             static_cast<std::uint64_t>(std::count_if(groups.begin(), groups.end(), isNamedGroup));
         if (named > device::kGroupsPerDirection)
             return Overflow{Overflow::Kind::Groups, direction, named, device::kGroupsPerDirection};
+    }
+    return std::nullopt;
+}
+
+std::optional<Overflow> findRowOverflow(pugi::xml_node variablesRoot)
+{
+    for (const Direction direction : kDirections) {
+        const pugi::xml_object_range rows = variableRows(variablesRoot, direction).children();
+        const auto count = static_cast<std::uint64_t>(std::count_if(
+            rows.begin(), rows.end(), [](pugi::xml_node row) { return row.type() == pugi::node_element; }));
+        if (count > static_cast<std::uint64_t>(kVariableRows))
+            return Overflow{Overflow::Kind::Rows, direction, count,
+                            static_cast<std::uint64_t>(kVariableRows)};
     }
     return std::nullopt;
 }

@@ -1,10 +1,11 @@
 #include "CliFixture.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-// Files only POSIX systems have at a document's place: a pipe, a link to an
-// endless device.
+// Files only POSIX systems have at a document's or an output's place: a
+// pipe, a link to an endless device; and the POSIX temporary folder.
 namespace cfq::cli::test {
 namespace {
 
@@ -47,6 +48,52 @@ TEST_F(CliFixture, HostileFilesAtADocumentsOrImagesPlaceAreRefusedWithoutReading
             << command << result.err;
     }
     EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
+}
+
+// Every output is written beside its target and replaces only a regular
+// file: a pipe or a folder named as the output is refused and stays.
+TEST_F(CliFixture, OutputsReplaceOnlyRegularFiles)
+{
+    const fs::path project = copyProject("Demo");
+    const fs::path fifo = m_dir / "out.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = m_dir / "out.folder";
+    fs::create_directories(folder);
+    const std::vector<std::vector<std::string>> commands = {
+        {"esi", project.string()},
+        {"export-csv", project.string(), "s2m"},
+        {"export-xlsx", project.string(), "s2m"},
+    };
+    for (const fs::path& target : {fifo, folder}) {
+        for (std::vector<std::string> arguments : commands) {
+            arguments.push_back(target.string());
+            const CliRun result = run(arguments);
+            EXPECT_EQ(result.exitCode, 1) << arguments[0];
+            EXPECT_NE(result.err.find(target.string() + "\": not a regular file"), std::string::npos)
+                << arguments[0] << ": " << result.err;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 5)
+        << "the project, the pipe, the folder and the two output captures only";
+}
+
+// The workbook export needs no temporary folder: it writes beside its
+// target.
+TEST_F(CliFixture, AWorkbookIsExportedWithoutATemporaryFolder)
+{
+    const fs::path project = copyProject("Demo");
+    const char* const saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("TMPDIR", (m_dir / "nonexistent").c_str(), 1);
+    const CliRun result = run({"export-xlsx", project.string(), "s2m", (m_dir / "table.xlsx").string()});
+    if (saved)
+        ::setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(run({"import-xlsx", project.string(), "s2m", (m_dir / "table.xlsx").string()}).exitCode, 0);
 }
 
 } // namespace

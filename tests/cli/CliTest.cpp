@@ -55,13 +55,26 @@ TEST_F(CliFixture, EsiWritesTheFileOfStep4AndOverwrites)
     EXPECT_NE(esi.find("<Name>Start &amp; Go</Name>"), std::string::npos);
 }
 
-TEST_F(CliFixture, ProjectWithoutDocumentsCompilesToTheEmptyImages)
+// A folder without any of the three documents is no project: nothing is
+// written into it and it is no device image either. One document is enough.
+TEST_F(CliFixture, AFolderWithoutProjectDocumentsIsRefused)
 {
-    const fs::path project = m_dir / "Empty";
-    fs::create_directories(project);
-    EXPECT_EQ(run({"compile", project.string()}).exitCode, 0);
-    EXPECT_EQ(fs::file_size(project / "bin" / "bank1.bin"), 2048u);
-    EXPECT_EQ(fs::file_size(project / "bin" / "bank2.bin"), 16557u);
+    const fs::path folder = m_dir / "Empty";
+    fs::create_directories(folder);
+    for (const char* command : {"compile", "place", "dump"}) {
+        const CliRun result = run({command, folder.string()});
+        EXPECT_EQ(result.exitCode, 1) << command;
+        EXPECT_EQ(result.err, "cfq4410-cli: Error! Project not Valid: \"" + folder.string() +
+                                  "\" holds no project document (ParGen.xml, EtherCAT_Slave.xml, "
+                                  "EtherCAT_Slave_Group.xml)\n")
+            << command;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+
+    cfq::test::writeFile(folder / "EtherCAT_Slave_Group.xml", "<EtherCAT_Slave_Group/>");
+    EXPECT_EQ(run({"compile", folder.string()}).exitCode, 0);
+    EXPECT_EQ(fs::file_size(folder / "bin" / "bank1.bin"), 2048u);
+    EXPECT_EQ(fs::file_size(folder / "bin" / "bank2.bin"), 16557u);
 }
 
 TEST_F(CliFixture, MalformedDocumentIsADataErrorAndNothingIsWritten)
@@ -79,20 +92,47 @@ TEST_F(CliFixture, MalformedDocumentIsADataErrorAndNothingIsWritten)
     EXPECT_FALSE(fs::exists(target));
 }
 
+// More variables than the device or a table holds: compile refuses them,
+// and place and check refuse them with the same message rather than cut the
+// tables at 256 rows.
 TEST_F(CliFixture, ConfigurationBeyondTheDeviceMemoryIsADataError)
 {
-    const fs::path project = m_dir / "Big";
-    std::string rows;
-    for (int i = 0; i < 257; ++i)
-        rows += R"(<row Enable="Y" Type="Bool" Length="1" Name="b"/>)";
-    cfq::test::writeFile(project / "EtherCAT_Slave.xml",
-                         "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
-                             "</EtherCAT_Slave_To_Master></EtherCAT_Slave_Variables></EtherCAT_Slave>");
-    const CliRun result = run({"compile", project.string()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "cfq4410-cli: " + builtinText(1106) +
-                              "\nSlave To Master: 257 enabled variables (at most 256)\n");
-    EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
+    struct Case
+    {
+        const char* name;
+        int rows;
+        const char* enable;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"enabled", 257, "Y", "257 enabled variables"},
+        {"mostly_disabled", 300, "N", "300 rows"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const fs::path project = m_dir / test.name;
+        std::string rows;
+        for (int i = 0; i < test.rows; ++i)
+            rows += std::string("<row Enable=\"") + test.enable + R"(" Type="Bool" Length="1" Name="b"/>)";
+        const std::string document =
+            "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + rows +
+            "</EtherCAT_Slave_To_Master></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+        cfq::test::writeFile(project / "EtherCAT_Slave.xml", document);
+        const std::string refusal =
+            "cfq4410-cli: " + builtinText(1106) + "\nSlave To Master: " + test.what + " (at most 256)\n";
+        for (const char* command : {"place", "check"}) {
+            const CliRun result = run({command, project.string()});
+            EXPECT_EQ(result.exitCode, 1) << command;
+            EXPECT_EQ(result.err, refusal) << command;
+            EXPECT_EQ(result.out, "") << command;
+        }
+        EXPECT_EQ(cfq::test::readFile(project / "EtherCAT_Slave.xml"), document);
+    }
+    const CliRun compiled = run({"compile", (m_dir / "enabled").string()});
+    EXPECT_EQ(compiled.exitCode, 1);
+    EXPECT_EQ(compiled.err, "cfq4410-cli: " + builtinText(1106) +
+                                "\nSlave To Master: 257 enabled variables (at most 256)\n");
+    EXPECT_FALSE(fs::exists(m_dir / "enabled" / "bin" / "bank1.bin"));
 }
 
 TEST_F(CliFixture, MissingOrWrongProjectFolderIsADataError)
