@@ -3,6 +3,7 @@
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 #include "state/ModelIdentity.h"
@@ -50,8 +51,15 @@ std::optional<Entry> parseLine(std::string_view rawLine)
     return Entry{*index, std::move(text)};
 }
 
-bool applyIfReadable(TextTable& table, const std::filesystem::path& file)
+// Applies the file of a language, a plain name of a file in the language
+// folder: a name that would lead out of it ("../../evil") has no file.
+bool applyIfReadable(TextTable& table, const std::filesystem::path& languageDir,
+                     const std::string& languageName)
 {
+    const auto name = plainName(languageName + ".lng");
+    if (!name || languageName.empty())
+        return false;
+    const std::filesystem::path file = languageDir / *name;
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) && Load_Lang_File(table, file);
 }
@@ -74,10 +82,10 @@ bool Load_Lang_File(TextTable& table, const std::filesystem::path& file)
 void Load_Language(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName)
 {
     table.Init_Text_Table();
-    if (!languageName.empty() && applyIfReadable(table, languageDir / (languageName + ".lng")))
+    if (applyIfReadable(table, languageDir, languageName))
         return;
     languageName = model::kDefaultLanguage;
-    applyIfReadable(table, languageDir / (languageName + ".lng"));
+    applyIfReadable(table, languageDir, languageName);
 }
 
 } // namespace cfq

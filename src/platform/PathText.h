@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,11 @@ namespace cfq {
 std::filesystem::path pathFromUtf8(std::string_view text);
 
 std::string utf8FromPath(const std::filesystem::path& path);
+
+// The path of one plain name of a file or folder, to be joined to the folder
+// it must stay in; nothing for a name that could lead elsewhere: empty, "."
+// or "..", with a folder separator of the system ("/", and "\\" too on
+// Windows), a drive or a NUL.
+std::optional<std::filesystem::path> plainName(std::string_view name);
 
 } // namespace cfq

@@ -45,15 +45,11 @@ void restoreLastProject(AppState& state)
 
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)
 {
-    // One plain name: no folder separator of the system ("/", and "\\" too on
-    // Windows), no drive, nothing that climbs out of PROJECTS.
-    const std::filesystem::path folder = pathFromUtf8(name);
-    const bool leavesProjects = name.empty() || name == "." || name == ".." ||
-                                name.find('\0') != std::string::npos || folder.has_root_path() ||
-                                folder.has_parent_path() || folder.filename() != folder;
-    if (leavesProjects)
+    // Nothing that climbs out of PROJECTS.
+    const auto folder = plainName(name);
+    if (!folder)
         return std::nullopt;
-    return state.Projects_Dir / folder;
+    return state.Projects_Dir / *folder;
 }
 
 CheckResult createProject(AppState& state, const std::string& name)

@@ -152,6 +152,22 @@ TEST_F(LoadLanguage, UnreadableFileFallsBackAsAMissingOne)
     EXPECT_EQ(texts[13], kEnglish13);
 }
 
+// The language name comes from the settings file: only a file in the
+// language folder is ever read, whatever the name says.
+TEST_F(LoadLanguage, ANameLeadingOutOfTheLanguageFolderIsNoLanguage)
+{
+    test::writeFile(dir / "LANGUAGE" / "English.lng", "STR0 = Start here\n");
+    test::writeFile(dir / "evil.lng", "STR0 = Evil\n");
+    test::writeFile(dir / "LANGUAGE" / "sub" / "evil.lng", "STR0 = Evil\n");
+    for (const std::string& name :
+         {std::string("../evil"), std::string("sub/evil"), (dir / "evil").string()}) {
+        languageName = name;
+        Load_Language(texts, dir / "LANGUAGE", languageName);
+        EXPECT_EQ(languageName, "English") << name;
+        EXPECT_EQ(texts[0], "Start here") << name;
+    }
+}
+
 TEST(BuiltinTexts, TableHasEveryIndexAndBlankPlaceholders)
 {
     TextTable table;
