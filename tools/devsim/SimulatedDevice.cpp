@@ -50,6 +50,7 @@ Answer SimulatedDevice::begin(const Request& request)
     if (!inMemory(request.address, request.length))
         return Answer::OutOfRange;
     m_transferOpen = true;
+    m_transferFinished = false;
     m_transferAddress = request.address;
     m_transferLength = request.length;
     return Answer::Ok;
@@ -68,13 +69,20 @@ Answer SimulatedDevice::write(const Request& request)
 
 Answer SimulatedDevice::finish(const Request& request)
 {
-    // A repeated Finish (its first answer lost) finds the transfer closed
-    // and the same bytes in memory.
-    if (request.address != m_transferAddress || request.length != m_transferLength)
-        return m_transferOpen ? Answer::BadRequest : Answer::NoTransfer;
+    // Only the transfer that Begin opened is finished, and its image written
+    // once: a repeated Finish (its first answer lost) finds the transfer
+    // closed and is answered again, the image left as it is.
+    const bool sameTransfer = request.address == m_transferAddress && request.length == m_transferLength;
+    if (!m_transferOpen && !(sameTransfer && m_transferFinished))
+        return Answer::NoTransfer;
+    if (!sameTransfer)
+        return Answer::BadRequest;
     if (crc32(std::string_view(m_memory).substr(request.address, request.length)) != request.checksum)
         return Answer::ChecksumMismatch;
+    if (!m_transferOpen)
+        return Answer::Ok;
     m_transferOpen = false;
+    m_transferFinished = true;
     if (const cfq::Status saved = cfq::writeFileAtomically(m_imageFile, m_memory); !saved) {
         std::cerr << "devsim: " << saved.error() << '\n';
         return Answer::BadRequest;

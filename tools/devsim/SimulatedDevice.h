@@ -31,7 +31,10 @@ class SimulatedDevice
 
     std::filesystem::path m_imageFile;
     std::string m_memory;
+    // A transfer is open from its Begin to its Finish; the last one finished
+    // is remembered to answer a repeated Finish.
     bool m_transferOpen = false;
+    bool m_transferFinished = false;
     std::uint32_t m_transferAddress = 0;
     std::uint32_t m_transferLength = 0;
 };
