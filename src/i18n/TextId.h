@@ -34,6 +34,8 @@ enum class TextId : int
     ReportStartAddress = 97,
     ReportSize = 98,
     ReportNone = 99,
+    ReportCharacters = 111,
+    ReportNotLaidOut = 112,
 
     // New configuration.
     ProjectNameRefused = 105,

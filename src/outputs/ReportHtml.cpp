@@ -2,6 +2,7 @@
 
 #include "ethercat/ProcessDataMap.h"
 #include "i18n/TextTable.h"
+#include "outputs/ReportText.h"
 #include "platform/HtmlTemplate.h"
 #include "resources/ReportTemplate.h"
 
@@ -60,7 +61,7 @@ class ReportContext
         html::Context root;
         root.set("title", text(TextId::ReportTitle))
             .set("projectLabel", text(TextId::ReportProject))
-            .set("project", m_report.projectName)
+            .set("project", shown(m_report.projectName))
             .set("dateLabel", text(TextId::ReportDate))
             .set("date", date)
             .set("parametersHeading", text(TextId::ReportParameters))
@@ -85,6 +86,8 @@ class ReportContext
     std::string text(int index) const { return m_texts[index]; }
     std::string text(TextId id) const { return m_texts[id]; }
     std::string yesNo(bool flag) const { return text(flag ? TextId::ReportYes : TextId::ReportNo); }
+    // A value of the documents, of bounded length.
+    std::string shown(std::string_view value) const { return reportText(value, m_texts); }
 
     static std::string address(const OctetTexts& octets)
     {
@@ -98,10 +101,10 @@ class ReportContext
                    : std::to_string(index);
     }
 
-    html::Context field(int label, std::string value) const
+    html::Context field(int label, std::string_view value) const
     {
         html::Context context;
-        context.set("label", text(label)).set("value", std::move(value));
+        context.set("label", text(label)).set("value", shown(value));
         return context;
     }
 
@@ -151,11 +154,11 @@ class ReportContext
         Text,
     };
 
-    static html::Context cell(std::string text, CellKind kind)
+    html::Context cell(std::string_view value, CellKind kind) const
     {
         static constexpr const char* kClasses[] = {"number", "name", "text"};
         html::Context context;
-        context.set("text", std::move(text)).set("kind", kClasses[static_cast<int>(kind)]);
+        context.set("text", shown(value)).set("kind", kClasses[static_cast<int>(kind)]);
         return context;
     }
 
@@ -222,10 +225,10 @@ class ReportContext
         for (std::size_t at = 0; at < groups.size(); ++at) {
             html::Context row;
             row.set("number", std::to_string(at + 1))
-                .set("name", groups[at].Group_Name)
-                .set("size", groups[at].Num_Variables)
+                .set("name", shown(groups[at].Group_Name))
+                .set("size", shown(groups[at].Num_Variables))
                 .set("claimed", std::to_string(claimed[at]))
-                .set("mnemonic", groups[at].Mnemonic);
+                .set("mnemonic", shown(groups[at].Mnemonic));
             rows.push_back(std::move(row));
         }
         return rows;
@@ -278,21 +281,21 @@ class ReportContext
             const SyncManager& manager = identity.syncManagers[at];
             html::Context row;
             row.set("number", std::to_string(at))
-                .set("name", manager.name)
-                .set("startAddress", manager.startAddress)
+                .set("name", shown(manager.name))
+                .set("startAddress", shown(manager.startAddress))
                 .set("bytes", std::to_string(manager.bytes));
             managers.push_back(std::move(row));
         }
         root.set("identityHeading", text(TextId::ReportIdentity))
             .set("vendorLabel", text(TextId::ReportVendorId))
-            .set("vendorId", identity.vendorId)
-            .set("vendorName", identity.vendorName)
+            .set("vendorId", shown(identity.vendorId))
+            .set("vendorName", shown(identity.vendorName))
             .set("productCodeLabel", text(TextId::ReportProductCode))
-            .set("productCode", identity.productCode)
+            .set("productCode", shown(identity.productCode))
             .set("revisionLabel", text(TextId::ReportRevision))
-            .set("revision", identity.revision)
+            .set("revision", shown(identity.revision))
             .set("productNameLabel", text(kTextSlaveName))
-            .set("productName", identity.productName)
+            .set("productName", shown(identity.productName))
             .set("syncManagersHeading", text(TextId::ReportSyncManagers))
             .set("syncManagerNumberHeader", text(kTextGroupNumber))
             .set("syncManagerNameHeader", text(kTextVariableName))
@@ -321,7 +324,8 @@ std::vector<TextId> reportTexts()
             TextId::ReportIdentity,   TextId::ReportVendorId,     TextId::ReportProductCode,
             TextId::ReportRevision,   TextId::ReportSyncManagers, TextId::ReportStartAddress,
             TextId::ReportSize,       TextId::ReportNone,         TextId::MapSize,
-            TextId::MapByteAndBit,    TextId::SlaveToMaster,      TextId::MasterToSlave};
+            TextId::MapByteAndBit,    TextId::SlaveToMaster,      TextId::MasterToSlave,
+            TextId::ReportCharacters, TextId::ReportNotLaidOut};
 }
 
 std::string pngDataUri(std::string_view png)

@@ -2,6 +2,7 @@
 
 #include "ProjectFixture.h"
 #include "i18n/TextTable.h"
+#include "outputs/ReportText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -164,6 +165,55 @@ TEST(ReportHtml, ValuesFromTheDocumentsAreEscaped)
     EXPECT_EQ(parsed.tableAfter("Variables – Slave To Master")[1][4], "</td><script>alert(1)</script>");
     EXPECT_EQ(parsed.tableAfter("Slave To Master")[1][1], "A & B");
     EXPECT_EQ(parsed.tableAfter("Identity in the ESI file")[3][1], "<b>&amp;\"'");
+}
+
+TEST(ReportText, ShowsAtMostAThousandCharactersOfAValue)
+{
+    const TextTable texts = englishTexts();
+    std::string thousandUmlauts;
+    for (int i = 0; i < 1001; ++i)
+        thousandUmlauts += "\xC3\xBC";
+    struct Case
+    {
+        std::string value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Gross_Weight", "Gross_Weight"},
+        {std::string(1000, 'a'), std::string(1000, 'a')},
+        {std::string(1001, 'a'), std::string(1000, 'a') + "\u2026 (1001 characters)"},
+        {std::string(60000, 'a'), std::string(1000, 'a') + "\u2026 (60000 characters)"},
+        {thousandUmlauts, thousandUmlauts.substr(0, 2000) + "\u2026 (1001 characters)"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(reportText(test.value, texts), test.shown) << test.value.size();
+}
+
+// A project whose names and mnemonics are tens of thousands of characters
+// long gets a report of bounded size: every value is shown cut.
+TEST(ReportHtml, LongValuesAreShownCut)
+{
+    const std::string longText(60000, 'N');
+    test::ProjectFolder project;
+    project.writeParameters({{"EtherCAT_Slave_Name", longText}});
+    std::vector<test::Variable> rows;
+    for (int row = 0; row < 64; ++row)
+        rows.push_back({"Int8", longText + std::to_string(row % 10)});
+    project.writeVariables(rows, rows);
+    project.writeGroups({{longText, "1"}}, {});
+    auto report = readConfigurationReport(project.documents(), longText);
+    ASSERT_TRUE(report) << report.error();
+
+    const auto html = reportHtml(report.value(), englishTexts(), "today", kPictures);
+    ASSERT_TRUE(html);
+    EXPECT_LT(html.value().size(), 1000000u);
+    const std::string shown = std::string(1000, 'N') + "\u2026 (60001 characters)";
+    const ParsedReport parsed(html.value());
+    EXPECT_EQ(parsed.tableAfter("Variables – Slave To Master")[1][4], shown);
+    EXPECT_EQ(parsed.tableAfter("Variables – Master To Slave")[64][4], shown);
+    EXPECT_EQ(parsed.tableAfter("Slave To Master")[1][1],
+              std::string(1000, 'N') + "\u2026 (60000 characters)");
 }
 
 TEST(ReportHtml, AnEmptyProjectShowsTheDefaultsAndNoRows)

@@ -136,8 +136,9 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
     const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
-    if (kBackslashInNames)
+    if (kBackslashInNames) {
         ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
+    }
     for (const std::string& name : listed) {
         openProjectNamed(state, name);
         EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;

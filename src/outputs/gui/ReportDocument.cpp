@@ -1,6 +1,7 @@
 #include "outputs/gui/ReportDocument.h"
 
 #include "outputs/PngImage.h"
+#include "i18n/TextTable.h"
 #include "outputs/ReportHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -67,6 +68,20 @@ template <typename Sources> ReportPictures picturesOf(const MapImages& maps, Sou
     return {picturesOfMap(maps.slaveToMaster, "s2m"), picturesOfMap(maps.masterToSlave, "m2s")};
 }
 
+// The pages a PDF holds: one page object ("/Type /Page") each, beside the
+// one page tree ("/Type /Pages").
+int pdfPageCount(const QByteArray& pdf)
+{
+    static const QByteArray kPageType = "/Type /Page";
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf(kPageType); at >= 0; at = pdf.indexOf(kPageType, at + 1)) {
+        const qsizetype after = at + kPageType.size();
+        if (after >= pdf.size() || pdf[after] != 's')
+            ++pages;
+    }
+    return pages;
+}
+
 } // namespace
 
 Result<std::string> reportHtmlDocument(const ConfigurationReport& report, const TextTable& texts,
@@ -117,6 +132,10 @@ Result<std::string> reportPdfDocument(const ConfigurationReport& report, const T
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         document.print(&writer);
     }
+    // A writer that could not start or stopped on the way leaves no PDF, or
+    // fewer pages than the document has: no report rather than a blank one.
+    if (pdfPageCount(pdf) != document.pageCount() || document.pageCount() < 1)
+        return Result<std::string>::failure(texts[TextId::ReportNotLaidOut]);
     return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
 }
 

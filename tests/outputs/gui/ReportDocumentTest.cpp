@@ -50,6 +50,7 @@ class ReportDocumentTest : public QObject
     void pngDecodesToTheSamePixels();
     void htmlCarriesItsPicturesAsPng();
     void pdfTextNamesTheVariables();
+    void pdfOfLongValuesShowsThemCut();
     void pdfIsChosenByTheFileName();
 };
 
@@ -120,6 +121,20 @@ void ReportDocumentTest::htmlCarriesItsPicturesAsPng()
     QCOMPARE(decoded.pixelColor(5, 5), QColor(Qt::red));
 }
 
+// The text a PDF reader finds in the PDF; empty when it cannot be read.
+QString pdfText(const std::string& pdf)
+{
+    const test::TempDir dir;
+    const std::filesystem::path file = dir / "report.pdf";
+    test::writeFile(file, pdf);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QString::fromStdString(file.string()), QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
 void ReportDocumentTest::pdfTextNamesTheVariables()
 {
     const MapImages maps{{picture(300, 400, Qt::cyan)}, {picture(300, 200, Qt::yellow)}};
@@ -127,18 +142,29 @@ void ReportDocumentTest::pdfTextNamesTheVariables()
     QVERIFY(pdf);
     QVERIFY(pdf.value().starts_with("%PDF-"));
 
-    const test::TempDir dir;
-    const std::filesystem::path file = dir / "report.pdf";
-    test::writeFile(file, pdf.value());
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QString::fromStdString(file.string()), QStringLiteral("-")});
-    QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) did not run");
-    QCOMPARE(pdftotext.exitCode(), 0);
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = pdfText(pdf.value());
+    QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not read the PDF");
     for (const char* expected : {"Weighing_Scale", "Scale RS485", "Gross_Weight", "Raw_Counts",
                                  "Command_Word", "Zero_Range_Percent", "Measurement", "#x00000E00"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+}
+
+// Names of 60,000 characters: a PDF of a few pages, not a blank one, each
+// value cut after its first thousand characters.
+void ReportDocumentTest::pdfOfLongValuesShowsThemCut()
+{
+    ConfigurationReport report = exampleReport();
+    const std::string longName(60000, 'N');
+    for (int row = 0; row < 8; ++row) {
+        report.slaveToMaster.setCell(row, VarField::Name, longName);
+        report.masterToSlave.setCell(row, VarField::Mnemonic, longName);
+    }
+    const auto pdf = reportPdfDocument(report, englishTexts(), "2025-03-14 09:30", {});
+    QVERIFY(pdf);
+    QVERIFY(pdf.value().size() < 2000000);
+    const QString text = pdfText(pdf.value()).simplified();
+    QVERIFY(text.contains(QStringLiteral("(60000 characters)")));
+    QVERIFY(text.contains(QStringLiteral("Weighing_Scale")));
 }
 
 void ReportDocumentTest::pdfIsChosenByTheFileName()
