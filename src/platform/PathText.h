@@ -12,6 +12,7 @@
 // folder on every system.
 namespace cfq {
 
+// Neither conversion fails: what a system cannot convert becomes U+FFFD.
 std::filesystem::path pathFromUtf8(std::string_view text);
 
 std::string utf8FromPath(const std::filesystem::path& path);

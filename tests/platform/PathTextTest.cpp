@@ -49,6 +49,17 @@ TEST(NonAsciiPaths, AnErrorNamesTheFileInUtf8)
     EXPECT_NE(saved.error().find("装置"), std::string::npos) << saved.error();
 }
 
+// Broken UTF-8 (a damaged settings file's project name) still names a
+// file: the same bytes where names are bytes, U+FFFD where they are UTF-16.
+TEST(NonAsciiPaths, BrokenUtf8NamesAFileAllTheSame)
+{
+    const std::string broken = "Plant\xFF\xC3";
+    const std::string converted = utf8FromPath(pathFromUtf8(broken));
+    EXPECT_TRUE(converted == broken || converted == "Plant\uFFFD\uFFFD") << converted;
+    test::TempDir dir;
+    EXPECT_TRUE(writeFileAtomically(dir.path() / pathFromUtf8(broken), "x").ok());
+}
+
 TEST(ProgramFolders, TheExecutableFolderHoldsTheRunningProgram)
 {
     const fs::path folder = executableFolder();
