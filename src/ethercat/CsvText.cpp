@@ -1,5 +1,7 @@
 #include "ethercat/CsvText.h"
 
+#include <algorithm>
+
 namespace cfq::csv {
 namespace {
 
@@ -10,118 +12,112 @@ bool isLineBreak(char c)
     return c == '\r' || c == '\n';
 }
 
-// Reads records one character at a time, counting the text lines so that a
-// fault names the line its record started on.
-class Parser
+} // namespace
+
+std::string textOf(const Field& field)
 {
-  public:
-    Parser(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
-
-    Text run()
-    {
-        while (!atEnd()) {
-            if (!readRecord())
-                break;
-        }
-        return std::move(m_result);
+    if (!field.quoted)
+        return std::string(field.raw);
+    std::string text;
+    text.reserve(field.raw.size());
+    for (std::size_t at = 0; at < field.raw.size(); ++at) {
+        text.push_back(field.raw[at]);
+        if (field.raw[at] == kQuote)
+            ++at;
     }
+    return text;
+}
 
-  private:
-    bool atEnd() const { return m_at >= m_text.size(); }
-    char peek() const { return m_text[m_at]; }
+bool isBlank(const Field& field)
+{
+    return std::ranges::all_of(field.raw, [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
 
-    // Consumes CR LF, LF or CR.
-    void skipLineBreak()
-    {
-        if (peek() == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n')
+bool Reader::readRecord(const std::function<void(const Field&)>& take)
+{
+    if (atEnd() || m_fault != Fault::None)
+        return false;
+    m_recordLine = m_line;
+    for (;;) {
+        Field field;
+        if (!atEnd() && peek() == kQuote) {
+            field.quoted = true;
+            if (!readQuoted(field.raw)) {
+                m_fault = Fault::UnclosedQuote;
+                return false;
+            }
+        } else {
+            field.raw = readPlain();
+        }
+        take(field);
+        if (atEnd())
+            return true;
+        if (peek() == m_separator) {
             ++m_at;
-        ++m_at;
-        ++m_line;
-    }
-
-    bool readRecord()
-    {
-        Record record;
-        record.line = m_line;
-        for (;;) {
-            std::string field;
-            if (!atEnd() && peek() == kQuote) {
-                if (!readQuoted(field)) {
-                    fail(record.line, Fault::UnclosedQuote);
-                    return false;
-                }
-            } else {
-                readPlain(field);
-            }
-            record.fields.push_back(std::move(field));
-            if (atEnd())
-                break;
-            if (peek() == m_separator) {
-                ++m_at;
-                continue;
-            }
-            if (isLineBreak(peek())) {
-                skipLineBreak();
-                break;
-            }
-            fail(record.line, Fault::TextAfterQuote);
-            return false;
+            continue;
         }
-        m_result.records.push_back(std::move(record));
-        return true;
-    }
-
-    void readPlain(std::string& field)
-    {
-        const std::size_t start = m_at;
-        while (!atEnd() && peek() != m_separator && !isLineBreak(peek()))
-            ++m_at;
-        field.assign(m_text.substr(start, m_at - start));
-    }
-
-    // Reads from the opening quote to the closing one; false when the text
-    // ends first.
-    bool readQuoted(std::string& field)
-    {
-        ++m_at;
-        while (!atEnd()) {
-            const char c = peek();
-            if (c == kQuote) {
-                ++m_at;
-                if (atEnd() || peek() != kQuote)
-                    return true;
-                field.push_back(kQuote);
-                ++m_at;
-            } else if (isLineBreak(c)) {
-                const std::size_t start = m_at;
-                skipLineBreak();
-                field.append(m_text.substr(start, m_at - start));
-            } else {
-                field.push_back(c);
-                ++m_at;
-            }
+        if (isLineBreak(peek())) {
+            skipLineBreak();
+            return true;
         }
+        m_fault = Fault::TextAfterQuote;
         return false;
     }
+}
 
-    void fail(int line, Fault fault)
-    {
-        m_result.fault = fault;
-        m_result.faultLine = line;
+// Consumes CR LF, LF or CR.
+void Reader::skipLineBreak()
+{
+    if (peek() == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n')
+        ++m_at;
+    ++m_at;
+    ++m_line;
+}
+
+std::string_view Reader::readPlain()
+{
+    const std::size_t start = m_at;
+    while (!atEnd() && peek() != m_separator && !isLineBreak(peek()))
+        ++m_at;
+    return m_text.substr(start, m_at - start);
+}
+
+// Reads from the opening quote to the closing one, counting the lines the
+// field spans; false when the text ends first.
+bool Reader::readQuoted(std::string_view& raw)
+{
+    const std::size_t start = ++m_at;
+    while (!atEnd()) {
+        const char c = peek();
+        if (c == kQuote) {
+            ++m_at;
+            if (atEnd() || peek() != kQuote) {
+                raw = m_text.substr(start, m_at - 1 - start);
+                return true;
+            }
+            ++m_at;
+        } else if (isLineBreak(c)) {
+            skipLineBreak();
+        } else {
+            ++m_at;
+        }
     }
-
-    std::string_view m_text;
-    char m_separator;
-    std::size_t m_at = 0;
-    int m_line = 1;
-    Text m_result;
-};
-
-} // namespace
+    return false;
+}
 
 Text parse(std::string_view text, char separator)
 {
-    return Parser(text, separator).run();
+    Reader reader(text, separator);
+    Text parsed;
+    Record record;
+    while (reader.readRecord([&record](const Field& field) { record.fields.push_back(textOf(field)); })) {
+        record.line = reader.line();
+        parsed.records.push_back(std::move(record));
+        record = {};
+    }
+    parsed.fault = reader.fault();
+    parsed.faultLine = parsed.fault == Fault::None ? 0 : reader.line();
+    return parsed;
 }
 
 char separatorOf(std::string_view text)
@@ -143,9 +139,10 @@ char separatorOf(std::string_view text)
     return semicolon ? ';' : ',';
 }
 
-bool isSeparatorLine(const Record& record)
+bool startsWithSeparatorLine(std::string_view text)
 {
-    return record.line == 1 && !record.fields.empty() && record.fields.front().starts_with(kSeparatorLine);
+    return text.starts_with(kSeparatorLine) ||
+           (text.starts_with(kQuote) && text.substr(1).starts_with(kSeparatorLine));
 }
 
 std::string quoted(std::string_view field, char separator)

@@ -8,8 +8,9 @@
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 
+#include <algorithm>
 #include <array>
-#include <span>
+#include <functional>
 
 namespace cfq {
 namespace {
@@ -20,9 +21,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The reasons an import stops.
 constexpr TextId kReasonTexts[] = {
-    TextId::CsvUnknownType,   TextId::CsvBadLength,      TextId::CsvTooManyRows,
-    TextId::CsvUnclosedQuote, TextId::CsvTextAfterQuote, TextId::CsvFieldCount,
-    TextId::CsvBadEnable,     TextId::CsvMissingColumn,  TextId::CsvArrayBecameNumber};
+    TextId::CsvUnknownType,       TextId::CsvBadLength,   TextId::CsvTooManyRows, TextId::CsvUnclosedQuote,
+    TextId::CsvTextAfterQuote,    TextId::CsvFieldCount,  TextId::CsvBadEnable,   TextId::CsvMissingColumn,
+    TextId::CsvArrayBecameNumber, TextId::CsvNulCharacter};
 
 // The columns of the file in the order an export writes them.
 enum class Column
@@ -47,7 +48,7 @@ struct ColumnName
     std::optional<VarField> field;
 };
 
-constexpr std::array<ColumnName, 9> kColumnNames = {{
+constexpr std::array<ColumnName, kCsvColumnCount> kColumnNames = {{
     {Column::Enable, "Enable", std::nullopt},
     {Column::Type, "Type", VarField::Type},
     {Column::Length, "Length", VarField::Length},
@@ -88,34 +89,6 @@ void appendLine(std::string& text, const std::vector<std::string>& fields)
         text += csv::quoted(fields[i], kExportSeparator);
     }
     text += kLineEnd;
-}
-
-// Where each imported column stands in a record: its field number, or -1
-// when the header line does not name it.
-using ColumnPositions = std::array<int, kColumnNames.size()>;
-
-ColumnPositions findColumns(const csv::Record& header)
-{
-    ColumnPositions positions;
-    positions.fill(-1);
-    for (std::size_t field = 0; field < header.fields.size(); ++field) {
-        const std::string name = trimControl(header.fields[field]);
-        for (const ColumnName& column : kColumnNames) {
-            int& position = positions[static_cast<std::size_t>(column.column)];
-            if (position < 0 && equalsIgnoringAsciiCase(name, column.name))
-                position = static_cast<int>(field);
-        }
-    }
-    return positions;
-}
-
-bool allBlank(const csv::Record& record)
-{
-    for (const std::string& field : record.fields) {
-        if (!trimControl(field).empty())
-            return false;
-    }
-    return true;
 }
 
 bool isDigit(char c)
@@ -163,7 +136,19 @@ bool isRewrittenByASpreadsheet(std::string_view text)
     return at == text.size() && (rewritten || whole % 2 != 0);
 }
 
-// Turns one record into a variable, or tells why it cannot be one.
+// Where each column stands in a record: its field number, or -1 when the
+// header record does not name it.
+using ColumnPositions = std::array<int, kColumnNames.size()>;
+
+// The columns whose texts an import reads, in the order it checks them.
+constexpr Column kImportedColumns[] = {Column::Enable, Column::Type,      Column::Length,
+                                       Column::Name,   Column::InitValue, Column::Mnemonic};
+
+// The texts of a record by column: those of the columns an import reads.
+using ColumnTexts = std::array<std::string, kColumnNames.size()>;
+
+// Turns one record into a variable, or tells why it cannot be one. The texts
+// move from the record into the variable.
 class RecordReader
 {
   public:
@@ -172,54 +157,68 @@ class RecordReader
     {
     }
 
-    CheckResult read(const csv::Record& record, ImportedVariable& variable) const
+    CheckResult read(ImportRecord& record, ImportedVariable& variable) const
     {
-        if (const auto fault = readEnable(record, variable))
-            return fault;
-        const VarType* type = findVarTypeIgnoringCase(field(record, Column::Type));
+        ColumnTexts texts = textsOf(record);
+        const auto text = [&texts](Column column) -> std::string& {
+            return texts[static_cast<std::size_t>(column)];
+        };
+        const auto failure = [this, &record](TextId reason, std::string quoted) {
+            return CheckFailure::inLine(m_notImported, record.line, reason, std::move(quoted));
+        };
+        for (Column column : kImportedColumns) {
+            // A NUL would cut the text short wherever the table's texts go.
+            if (text(column).find('\0') != std::string::npos)
+                return failure(TextId::CsvNulCharacter, std::string(nameOf(column)));
+        }
+        if (position(Column::Enable) >= 0) {
+            const auto enabled = enableFromText(text(Column::Enable));
+            if (!enabled)
+                return failure(TextId::CsvBadEnable, quoted(text(Column::Enable)));
+            variable.enabled = *enabled;
+        }
+        const VarType* type = findVarTypeIgnoringCase(text(Column::Type));
         if (!type)
-            return failure(record, TextId::CsvUnknownType, "\"" + field(record, Column::Type) + "\"");
+            return failure(TextId::CsvUnknownType, quoted(text(Column::Type)));
         variable.type = type->name;
         variable.length = type->lengthText;
         if (type->lengthEditable) {
-            const auto length = lengthFromText(field(record, Column::Length));
+            const auto length = lengthFromText(text(Column::Length));
             if (!length)
-                return failure(record, TextId::CsvBadLength, "\"" + field(record, Column::Length) + "\"");
+                return failure(TextId::CsvBadLength, quoted(text(Column::Length)));
             variable.length = std::to_string(*length);
         }
-        variable.name = field(record, Column::Name);
-        if (m_direction == Direction::SlaveToMaster) {
-            variable.initValue = field(record, Column::InitValue);
-            if (type->name == kArrayType && isRewrittenByASpreadsheet(trimControl(variable.initValue)))
-                return failure(record, TextId::CsvArrayBecameNumber, "\"" + variable.initValue + "\"");
-        }
-        variable.mnemonic = field(record, Column::Mnemonic);
+        variable.name = std::move(text(Column::Name));
+        variable.initValue = std::move(text(Column::InitValue));
+        if (type->name == kArrayType && isRewrittenByASpreadsheet(trimControl(variable.initValue)))
+            return failure(TextId::CsvArrayBecameNumber, quoted(variable.initValue));
+        variable.mnemonic = std::move(text(Column::Mnemonic));
         return std::nullopt;
     }
 
   private:
-    CheckResult readEnable(const csv::Record& record, ImportedVariable& variable) const
-    {
-        if (position(Column::Enable) < 0)
-            return std::nullopt;
-        const auto enabled = enableFromText(field(record, Column::Enable));
-        if (!enabled)
-            return failure(record, TextId::CsvBadEnable, "\"" + field(record, Column::Enable) + "\"");
-        variable.enabled = *enabled;
-        return std::nullopt;
-    }
-
     int position(Column column) const { return m_positions[static_cast<std::size_t>(column)]; }
 
-    std::string field(const csv::Record& record, Column column) const
+    ColumnTexts textsOf(ImportRecord& record) const
     {
-        const int at = position(column);
-        return at < 0 ? std::string() : record.fields[static_cast<std::size_t>(at)];
+        ColumnTexts texts;
+        for (auto& [fieldPosition, text] : record.fields) {
+            for (Column column : kImportedColumns) {
+                if (carries(column, m_direction) && position(column) == static_cast<int>(fieldPosition))
+                    texts[static_cast<std::size_t>(column)] = std::move(text);
+            }
+        }
+        return texts;
     }
 
-    CheckFailure failure(const csv::Record& record, TextId reason, std::string quoted) const
+    static std::string quoted(std::string_view value)
     {
-        return CheckFailure::inLine(m_notImported, record.line, reason, std::move(quoted));
+        std::string text;
+        text.reserve(value.size() + 2);
+        text += '"';
+        text += value;
+        text += '"';
+        return text;
     }
 
     const ColumnPositions& m_positions;
@@ -227,14 +226,94 @@ class RecordReader
     TextId m_notImported;
 };
 
-CsvImport stopped(TextId notImported, int line, TextId reason, std::string quoted = {})
+constexpr TextId kNotImportedLine = TextId::CsvNotImportedLine;
+
+// The fault that stopped the reader, on the line of the record it broke.
+CheckFailure faultOf(const csv::Reader& reader)
 {
-    return {{}, CheckFailure::inLine(notImported, line, reason, std::move(quoted))};
+    const TextId reason =
+        reader.fault() == csv::Fault::UnclosedQuote ? TextId::CsvUnclosedQuote : TextId::CsvTextAfterQuote;
+    return CheckFailure::inLine(kNotImportedLine, reader.line(), reason);
 }
 
-TextId faultText(csv::Fault fault)
+// The text of a CSV file as an import reads it. A Windows-1252 file is split
+// as it stands, each field kept decoded on its own, so that no decoded copy
+// of the whole file is made (it may take three times the bytes of the file);
+// other files are decoded whole.
+class FileText
 {
-    return fault == csv::Fault::UnclosedQuote ? TextId::CsvUnclosedQuote : TextId::CsvTextAfterQuote;
+  public:
+    explicit FileText(std::string_view bytes)
+        : m_windows1252(readsAsWindows1252(bytes)),
+          m_decoded(m_windows1252 ? std::string() : decodeTextFile(bytes)),
+          m_text(m_windows1252 ? bytes : std::string_view(m_decoded))
+    {
+    }
+
+    std::string_view text() const { return m_text; }
+
+    std::string fieldText(const csv::Field& field) const
+    {
+        std::string text = csv::textOf(field);
+        return m_windows1252 ? decodeWindows1252(text) : text;
+    }
+
+  private:
+    bool m_windows1252;
+    std::string m_decoded;
+    std::string_view m_text;
+};
+
+// Reads one record, handing its fields with their positions to `take`; how
+// many fields it has, or nothing at the end of the text or a fault.
+std::optional<std::size_t> readFields(csv::Reader& reader,
+                                      const std::function<void(std::size_t, const csv::Field&)>& take)
+{
+    std::size_t width = 0;
+    if (!reader.readRecord([&](const csv::Field& field) { take(width++, field); }))
+        return std::nullopt;
+    return width;
+}
+
+// Names the import's columns by the header record, the first record or the
+// one after a "sep=" line. A text that ends or breaks before it has an empty
+// header, on the line after the records read.
+CheckResult readHeader(csv::Reader& reader, const FileText& file, RecordImport& import)
+{
+    // The names count once the header record is whole.
+    RecordImport named = import;
+    const auto name = [&](std::size_t position, const csv::Field& field) {
+        named.nameField(position, file.fieldText(field));
+    };
+    int recordsRead = 0;
+    if (csv::startsWithSeparatorLine(file.text())) {
+        if (!readFields(reader, [](std::size_t, const csv::Field&) {}))
+            return faultOf(reader);
+        recordsRead = 1;
+    }
+    if (const auto width = readFields(reader, name)) {
+        import = std::move(named);
+        return import.endHeader(reader.line(), *width);
+    }
+    if (reader.fault() != csv::Fault::None && recordsRead == 0)
+        return faultOf(reader);
+    return import.endHeader(recordsRead + 1, 0);
+}
+
+// Reads the next record after the header, keeping the fields the import
+// reads; false at the end of the text or a fault.
+bool readRecord(csv::Reader& reader, const FileText& file, const RecordImport& import, ImportRecord& record)
+{
+    record = {};
+    const auto keep = [&](std::size_t position, const csv::Field& field) {
+        if (import.reads(position))
+            record.fields.emplace_back(position, file.fieldText(field));
+        record.blank = record.blank && csv::isBlank(field);
+    };
+    const auto width = readFields(reader, keep);
+    record.line = reader.line();
+    record.width = width.value_or(0);
+    return width.has_value();
 }
 
 } // namespace
@@ -303,48 +382,67 @@ std::string writeVariableCsv(const VariableTable& table, Direction direction)
 
 CsvImport readVariableCsv(std::string_view bytes, Direction direction)
 {
-    const std::string text = decodeTextFile(bytes);
-    const csv::Text parsed = csv::parse(text, csv::separatorOf(text));
-    const TextId notImported = TextId::CsvNotImportedLine;
-    if (parsed.fault != csv::Fault::None && parsed.records.empty())
-        return stopped(notImported, parsed.faultLine, faultText(parsed.fault));
-
-    std::span<const csv::Record> records = parsed.records;
-    if (!records.empty() && csv::isSeparatorLine(records.front()))
-        records = records.subspan(1);
-    const csv::Record missingHeader{static_cast<int>(parsed.records.size()) + 1, {}};
-    if (records.empty())
-        records = std::span(&missingHeader, 1);
-    CsvImport result = readVariableRecords(records, direction, notImported);
-    if (!result.failure && parsed.fault != csv::Fault::None)
-        return stopped(notImported, parsed.faultLine, faultText(parsed.fault));
-    return result;
+    const FileText file(bytes);
+    csv::Reader reader(file.text(), csv::separatorOf(file.text()));
+    RecordImport import(direction, kNotImportedLine);
+    if (CheckResult failure = readHeader(reader, file, import))
+        return {{}, std::move(failure)};
+    ImportRecord record;
+    while (readRecord(reader, file, import, record)) {
+        if (CheckResult failure = import.read(std::move(record)))
+            return {{}, std::move(failure)};
+    }
+    if (reader.fault() != csv::Fault::None)
+        return {{}, faultOf(reader)};
+    return {import.takeVariables(), std::nullopt};
 }
 
-CsvImport readVariableRecords(std::span<const csv::Record> records, Direction direction, TextId notImported)
+void RecordImport::nameField(std::size_t position, std::string_view name)
 {
-    const csv::Record& header = records.front();
-    const ColumnPositions positions = findColumns(header);
-    for (Column column : kRequiredColumns) {
-        if (positions[static_cast<std::size_t>(column)] < 0)
-            return stopped(notImported, header.line, TextId::CsvMissingColumn, std::string(nameOf(column)));
+    const std::string trimmed = trimControl(name);
+    for (const ColumnName& column : kColumnNames) {
+        int& found = m_positions[static_cast<std::size_t>(column.column)];
+        if (equalsIgnoringAsciiCase(trimmed, column.name) &&
+            (found < 0 || position < static_cast<std::size_t>(found)))
+            found = static_cast<int>(position);
     }
+}
 
-    const RecordReader reader(positions, direction, notImported);
-    CsvImport result;
-    for (const csv::Record& record : records.subspan(1)) {
-        if (allBlank(record))
-            continue;
-        if (record.fields.size() != header.fields.size())
-            return stopped(notImported, record.line, TextId::CsvFieldCount);
-        if (result.variables.size() == static_cast<std::size_t>(kVariableRows))
-            return stopped(notImported, record.line, TextId::CsvTooManyRows);
-        ImportedVariable variable;
-        if (auto failure = reader.read(record, variable))
-            return {{}, std::move(failure)};
-        result.variables.push_back(std::move(variable));
+CheckResult RecordImport::endHeader(int line, std::size_t width)
+{
+    m_headerWidth = width;
+    for (Column column : kRequiredColumns) {
+        if (m_positions[static_cast<std::size_t>(column)] < 0)
+            return CheckFailure::inLine(m_notImported, line, TextId::CsvMissingColumn,
+                                        std::string(nameOf(column)));
     }
-    return result;
+    return std::nullopt;
+}
+
+bool RecordImport::reads(std::size_t position) const
+{
+    return std::ranges::any_of(kImportedColumns, [&](Column column) {
+        return carries(column, m_direction) &&
+               m_positions[static_cast<std::size_t>(column)] == static_cast<int>(position);
+    });
+}
+
+CheckResult RecordImport::read(ImportRecord record)
+{
+    if (record.blank)
+        return std::nullopt;
+    const auto refuse = [&](TextId reason) {
+        return CheckFailure::inLine(m_notImported, record.line, reason);
+    };
+    if (record.width != m_headerWidth)
+        return refuse(TextId::CsvFieldCount);
+    if (m_variables.size() == static_cast<std::size_t>(kVariableRows))
+        return refuse(TextId::CsvTooManyRows);
+    ImportedVariable variable;
+    if (auto failure = RecordReader(m_positions, m_direction, m_notImported).read(record, variable))
+        return failure;
+    m_variables.push_back(std::move(variable));
+    return std::nullopt;
 }
 
 void applyImportedVariables(VariableTable& table, const std::vector<ImportedVariable>& variables)

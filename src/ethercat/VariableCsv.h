@@ -5,11 +5,12 @@
 #include "ethercat/VariableTable.h"
 #include "i18n/CheckFailure.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The variable table of one direction as a CSV file, for I/O lists kept in
@@ -21,6 +22,10 @@ namespace cfq {
 
 // The largest CSV file read: 256 variables take a small part of it.
 inline constexpr std::uintmax_t kLargestCsvFile = std::uintmax_t(16) << 20;
+
+// How many columns an export writes: Enable, Type, Length, Name, InitValue,
+// Mnemonic, Position, StartBit and Group.
+inline constexpr std::size_t kCsvColumnCount = 9;
 
 // One variable read from a CSV file, its Type spelt as in the type list and
 // its Length that of the type (Array and String: the file's, 1 to 255).
@@ -72,15 +77,54 @@ std::string writeVariableCsv(const VariableTable& table, Direction direction);
 // header line uses (or the separator a first line "sep=X" names), columns
 // found by their header name ignoring case, records whose fields are all blank
 // skipped. An Array's initial value that a spreadsheet turned into a number
-// is refused, as its digits cannot be told any more. Stops at the first fault
-// with no variables.
+// is refused, as its digits cannot be told any more, and so is a NUL
+// character in a text. Stops at the first fault with no variables.
 CsvImport readVariableCsv(std::string_view bytes, Direction direction);
 
-// Reads a table of text records as an import does: the first record is the
-// header line naming the columns (it must be there, empty when the source
-// has none), the others the variables, blank ones skipped. A failure names
-// its record's line after text notImported.
-CsvImport readVariableRecords(std::span<const csv::Record> records, Direction direction, TextId notImported);
+// One record of an import as its reader keeps it: the texts of the fields the
+// import reads, by their position, beside how many fields it has.
+struct ImportRecord
+{
+    int line = 0; // the line of the file, or the sheet's row, it starts on
+    std::size_t width = 0;
+    bool blank = true; // whether every field, kept or not, is blank
+    std::vector<std::pair<std::size_t, std::string>> fields;
+};
+
+// Reads a table of text records as an import does, one record at a time, so
+// that a reader keeps only the fields the import reads: first the header
+// record naming the columns (empty when the source has none), then the
+// variables, blank records skipped. A failure names its record's line after
+// text notImported.
+class RecordImport
+{
+  public:
+    RecordImport(Direction direction, TextId notImported) : m_direction(direction), m_notImported(notImported)
+    {
+        m_positions.fill(-1);
+    }
+
+    // A field of the header record: the field at the lowest position that
+    // names a column, ignoring case and blanks around it, is that column's.
+    void nameField(std::size_t position, std::string_view name);
+    // Ends the header record; fails when it names no Type or Name column.
+    CheckResult endHeader(int line, std::size_t width);
+
+    // Whether the import reads a record's field at the position.
+    bool reads(std::size_t position) const;
+    // Reads the next record after the header into a variable; fails on a
+    // record that cannot be one, and on the 257th variable.
+    CheckResult read(ImportRecord record);
+
+    std::vector<ImportedVariable> takeVariables() { return std::move(m_variables); }
+
+  private:
+    Direction m_direction;
+    TextId m_notImported;
+    std::array<int, kCsvColumnCount> m_positions; // of each column in the order an export writes them, or -1
+    std::size_t m_headerWidth = 0;
+    std::vector<ImportedVariable> m_variables;
+};
 
 // Replaces the table's rows by the imported variables (every cell of the
 // other rows emptied); groups and placement are then the caller's to assign.

@@ -1,25 +1,22 @@
 #include "ethercat/VariableWorkbook.h"
 
 #include "ethercat/WorkbookSheet.h"
-#include "i18n/TextTable.h"
-#include "platform/AtomicFile.h"
-#include "platform/TextTrim.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-#include <xlsxwriter.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace cfq {
 namespace {
 
 // The texts of the workbook's own messages.
-constexpr TextId kWorkbookTexts[] = {TextId::WorkbookNotImportedRow, TextId::WorkbookNotImported,
-                                     TextId::WorkbookNotAWorkbook,   TextId::WorkbookNoWorksheet,
-                                     TextId::WorkbookUnreadablePart, TextId::WorkbookFormula,
-                                     TextId::WorkbookDate,           TextId::WorkbookErrorValue,
-                                     TextId::WorkbookNotWritten,     TextId::WorkbookTextTooLong};
+constexpr TextId kWorkbookTexts[] = {
+    TextId::WorkbookNotImportedRow, TextId::WorkbookNotImported,    TextId::WorkbookNotAWorkbook,
+    TextId::WorkbookNoWorksheet,    TextId::WorkbookUnreadablePart, TextId::WorkbookFormula,
+    TextId::WorkbookDate,           TextId::WorkbookErrorValue,     TextId::WorkbookNotWritten,
+    TextId::WorkbookTextTooLong,    TextId::WorkbookCellTooLong};
 
 TextId reasonOf(workbook::Fault fault)
 {
@@ -42,6 +39,8 @@ TextId reasonOf(workbook::CellKind kind)
         return TextId::WorkbookFormula;
     case workbook::CellKind::Date:
         return TextId::WorkbookDate;
+    case workbook::CellKind::TooLong:
+        return TextId::WorkbookCellTooLong;
     case workbook::CellKind::Error:
     case workbook::CellKind::Value:
         break;
@@ -49,61 +48,197 @@ TextId reasonOf(workbook::CellKind kind)
     return TextId::WorkbookErrorValue;
 }
 
-bool allBlank(const workbook::Row& row)
+CheckFailure refusal(int row, int column, workbook::CellKind kind)
 {
-    return std::ranges::all_of(row.cells, [](const workbook::Cell& cell) {
-        return cell.kind == workbook::CellKind::Value && trimControl(cell.text).empty();
-    });
+    return CheckFailure::inLine(TextId::WorkbookNotImportedRow, row, reasonOf(kind),
+                                workbook::cellReference(column, row));
 }
 
-// Turns sheet rows into the records of an import, header first: each as wide
-// as the header (wider when it holds a value beyond it). Stops at the first
-// cell that holds no plain value, returning its failure, and once there are
-// more variables than a table holds, which the import refuses anyway.
-CheckResult toRecords(const std::vector<workbook::Row>& rows, std::vector<csv::Record>& records)
+// Gathers the records of an import from the sheet's rows as they are read:
+// the first row showing a cell is the header row, the others are records as
+// wide as the header (wider when they show a value beyond it), blank ones
+// skipped. A row keeps only the cells the import reads, and a shared string
+// stays a reference until the sheet is read; then the texts of the shared
+// strings the records show are read, each once. Gathering stops at the first
+// cell that holds no plain value, which fails the import after the records
+// before it, and once there are more variables than a table holds, which the
+// import refuses anyway.
+class SheetRecords final : public workbook::RowReader
 {
-    std::size_t width = 0;
-    for (const workbook::Row& row : rows) {
-        if (!records.empty() && allBlank(row))
-            continue;
-        if (records.size() > static_cast<std::size_t>(kVariableRows) + 1)
-            break;
-        for (const workbook::Cell& cell : row.cells) {
-            if (cell.kind != workbook::CellKind::Value)
-                return CheckFailure::inLine(TextId::WorkbookNotImportedRow, row.number, reasonOf(cell.kind),
-                                            workbook::cellReference(cell.column, row.number));
+  public:
+    SheetRecords(workbook::Workbook& book, RecordImport& import) : m_book(book), m_import(import) {}
+
+    void cell(int row, workbook::Cell cell) override
+    {
+        if (m_stopped)
+            return;
+        m_lastColumn = cell.column;
+        if (cell.kind != workbook::CellKind::Value) {
+            if (!m_failure)
+                m_failure = refusal(row, cell.column, cell.kind);
+            m_blank = false;
+            return;
         }
-        if (records.empty())
-            width = row.cells.empty() ? 0 : static_cast<std::size_t>(row.cells.back().column) + 1;
-        csv::Record& record = records.emplace_back();
-        record.line = row.number;
-        const std::size_t last =
-            row.cells.empty() ? 0 : static_cast<std::size_t>(row.cells.back().column) + 1;
-        record.fields.resize(std::max(width, last));
-        for (const workbook::Cell& cell : row.cells)
-            record.fields[static_cast<std::size_t>(cell.column)] = cell.text;
+        m_blank = m_blank && cell.blank;
+        const auto column = static_cast<std::size_t>(cell.column);
+        if (!m_headerRead && cell.sharedString)
+            m_headerSharedStrings.emplace_back(*cell.sharedString, column);
+        else if (!m_headerRead)
+            m_import.nameField(column, cell.text);
+        else if (m_import.reads(column))
+            m_fields.push_back({column, std::move(cell.text), cell.sharedString});
     }
-    return std::nullopt;
-}
+
+    void endRow(int row) override
+    {
+        if (!m_stopped && m_lastColumn >= 0) {
+            const auto width = static_cast<std::size_t>(m_lastColumn) + 1;
+            if (!m_headerRead)
+                endHeaderRow(row, width);
+            else if (!m_blank)
+                endRecordRow(row, width);
+        }
+        m_lastColumn = -1;
+        m_blank = true;
+        m_fields.clear();
+    }
+
+    // The import of the records gathered, after the sheet was read whole.
+    CheckResult finish()
+    {
+        if (!m_headerRead && !m_failure)
+            return m_import.endHeader(1, 0);
+        if (!readSharedTexts())
+            return std::nullopt;
+        for (Record& gathered : m_records) {
+            if (auto failure = m_import.read(importRecord(gathered)))
+                return failure;
+        }
+        return m_failure;
+    }
+
+  private:
+    struct Field
+    {
+        std::size_t column;
+        std::string text;
+        std::optional<std::size_t> sharedString;
+    };
+    struct Record
+    {
+        int line;
+        std::size_t width;
+        std::vector<Field> fields;
+    };
+    // The text of a shared string and how many fields still show it.
+    struct SharedText
+    {
+        std::size_t index;
+        std::string text;
+        std::size_t uses;
+    };
+
+    void endHeaderRow(int row, std::size_t width)
+    {
+        m_headerRead = true;
+        m_headerWidth = width;
+        m_stopped = m_failure.has_value();
+        if (m_stopped)
+            return;
+        std::ranges::sort(m_headerSharedStrings);
+        std::vector<std::size_t> indices;
+        for (const auto& [index, column] : m_headerSharedStrings)
+            indices.push_back(index);
+        m_book.readSharedStrings(indices, [this](std::size_t index, const std::string& text) {
+            for (const auto& [shown, column] : m_headerSharedStrings) {
+                if (shown == index)
+                    m_import.nameField(column, text);
+            }
+        });
+        m_failure = m_import.endHeader(row, width);
+        m_stopped = m_failure.has_value();
+    }
+
+    void endRecordRow(int row, std::size_t width)
+    {
+        m_stopped = m_failure.has_value() || m_records.size() > static_cast<std::size_t>(kVariableRows);
+        if (!m_stopped)
+            m_records.push_back({row, std::max(width, m_headerWidth), std::move(m_fields)});
+    }
+
+    bool readSharedTexts()
+    {
+        std::vector<std::size_t> indices;
+        for (const Record& gathered : m_records) {
+            for (const Field& field : gathered.fields) {
+                if (field.sharedString)
+                    indices.push_back(*field.sharedString);
+            }
+        }
+        std::ranges::sort(indices);
+        for (std::size_t index : indices) {
+            if (m_sharedTexts.empty() || m_sharedTexts.back().index != index)
+                m_sharedTexts.push_back({index, {}, 0});
+            ++m_sharedTexts.back().uses;
+        }
+        return m_book.readSharedStrings(indices, [this](std::size_t index, std::string text) {
+            sharedText(index).text = std::move(text);
+        });
+    }
+
+    SharedText& sharedText(std::size_t index)
+    {
+        return *std::ranges::lower_bound(m_sharedTexts, index, {}, &SharedText::index);
+    }
+
+    // A record for the import; a shared string's text moves to the last
+    // field showing it.
+    ImportRecord importRecord(Record& gathered)
+    {
+        ImportRecord record{gathered.line, gathered.width, false, {}};
+        for (Field& field : gathered.fields) {
+            if (!field.sharedString) {
+                record.fields.emplace_back(field.column, std::move(field.text));
+                continue;
+            }
+            SharedText& shared = sharedText(*field.sharedString);
+            record.fields.emplace_back(field.column,
+                                       --shared.uses == 0 ? std::move(shared.text) : shared.text);
+        }
+        return record;
+    }
+
+    workbook::Workbook& m_book;
+    RecordImport& m_import;
+    bool m_headerRead = false;
+    std::size_t m_headerWidth = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> m_headerSharedStrings; // index, column
+    bool m_stopped = false;
+    CheckResult m_failure;
+    std::vector<Record> m_records;
+    std::vector<SharedText> m_sharedTexts;
+    // The row being read.
+    int m_lastColumn = -1;
+    bool m_blank = true;
+    std::vector<Field> m_fields;
+};
 
 } // namespace
 
 CsvImport readVariableWorkbook(std::string_view bytes, Direction direction)
 {
-    const workbook::Sheet sheet = workbook::readFirstSheet(bytes);
-    if (sheet.fault != workbook::Fault::None)
+    workbook::Workbook book(bytes);
+    RecordImport import(direction, TextId::WorkbookNotImportedRow);
+    SheetRecords records(book, import);
+    CheckResult failure;
+    if (book.fault() == workbook::Fault::None && book.readRows(records))
+        failure = records.finish();
+    if (book.fault() != workbook::Fault::None)
         return {{},
-                CheckFailure::inFile(TextId::WorkbookNotImported, reasonOf(sheet.fault), sheet.faultPart)};
-    std::vector<csv::Record> records;
-    const CheckResult cellFailure = toRecords(sheet.rows, records);
-    if (records.empty() && cellFailure)
-        return {{}, cellFailure};
-    if (records.empty())
-        records.push_back({1, {}});
-    CsvImport imported = readVariableRecords(records, direction, TextId::WorkbookNotImportedRow);
-    if (!imported.failure && cellFailure)
-        return {{}, cellFailure};
-    return imported;
+                CheckFailure::inFile(TextId::WorkbookNotImported, reasonOf(book.fault()), book.faultPart())};
+    if (failure)
+        return {{}, std::move(failure)};
+    return {import.takeVariables(), std::nullopt};
 }
 
 std::vector<TextId> workbookTexts()

@@ -1,4 +1,5 @@
 #include "ethercat/VariableWorkbook.h"
+#include "ethercat/WorkbookSheet.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
@@ -11,8 +12,7 @@
 namespace cfq {
 namespace {
 
-// The most characters a cell holds.
-constexpr std::size_t kLongestCellText = 32767;
+using workbook::kLongestCellText;
 constexpr double kNarrowestColumn = 8;
 constexpr double kWidestColumn = 60;
 

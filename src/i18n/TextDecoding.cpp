@@ -56,20 +56,17 @@ constexpr std::uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201
                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::string decodeWindows1252(std::string_view bytes)
+std::uint32_t windows1252CodePoint(unsigned char byte)
 {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte < 0xA0) {
-            const std::uint16_t mapped = kCp1252High[byte - 0x80];
-            appendUtf8(out, mapped ? mapped : 0xFFFD);
-        } else {
-            appendUtf8(out, byte);
-        }
-    }
-    return out;
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    const std::uint16_t mapped = kCp1252High[byte - 0x80];
+    return mapped ? mapped : 0xFFFD;
+}
+
+std::size_t utf8Length(std::uint32_t codePoint)
+{
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix)
@@ -77,7 +74,23 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
 } // namespace
+
+std::string decodeWindows1252(std::string_view bytes)
+{
+    std::size_t length = 0;
+    for (char c : bytes)
+        length += utf8Length(windows1252CodePoint(static_cast<unsigned char>(c)));
+    std::string out;
+    out.reserve(length);
+    for (char c : bytes)
+        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
 
 bool isValidUtf8(std::string_view bytes)
 {
@@ -119,15 +132,21 @@ bool isValidUtf8(std::string_view bytes)
 
 std::string decodeTextFile(std::string_view bytes)
 {
-    if (startsWith(bytes, "\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
-    if (startsWith(bytes, "\xFF\xFE"))
-        return decodeUtf16(bytes.substr(2), false);
-    if (startsWith(bytes, "\xFE\xFF"))
-        return decodeUtf16(bytes.substr(2), true);
+    if (startsWith(bytes, kUtf8Mark))
+        return std::string(bytes.substr(kUtf8Mark.size()));
+    if (startsWith(bytes, kUtf16LeMark))
+        return decodeUtf16(bytes.substr(kUtf16LeMark.size()), false);
+    if (startsWith(bytes, kUtf16BeMark))
+        return decodeUtf16(bytes.substr(kUtf16BeMark.size()), true);
     if (isValidUtf8(bytes))
         return std::string(bytes);
     return decodeWindows1252(bytes);
+}
+
+bool readsAsWindows1252(std::string_view bytes)
+{
+    return !startsWith(bytes, kUtf8Mark) && !startsWith(bytes, kUtf16LeMark) &&
+           !startsWith(bytes, kUtf16BeMark) && !isValidUtf8(bytes);
 }
 
 std::vector<std::string_view> splitLines(std::string_view text)

@@ -88,6 +88,7 @@ enum class TextId : int
     CsvBadEnable = 1077,
     CsvMissingColumn = 1078,
     CsvArrayBecameNumber = 1097,
+    CsvNulCharacter = 1098,
     MapSize = 1081,
     MapByteAndBit = 1082,
     VariablesUnreadable = 1084,
@@ -102,6 +103,7 @@ enum class TextId : int
     WorkbookErrorValue = 1094,
     WorkbookNotWritten = 1095,
     WorkbookTextTooLong = 1096,
+    WorkbookCellTooLong = 1099,
 
     // Row paste, shared by the table editors.
     OverwriteRowQuestion = 1100,

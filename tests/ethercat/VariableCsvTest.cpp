@@ -126,10 +126,11 @@ TEST(VariableCsv, ImportsASpreadsheetFile)
                                      ImportedVariable{true, "Int16", "2", "Weight", "-12", "kg; net"}));
 
     const CsvImport latin =
-        importText("Type;Name;Enable;InitValue\nInt8;Temp\xE9rature;N;7\n", Direction::MasterToSlave);
+        importText("Type;Name;Enable;InitValue;Mnemonic\nInt8;Temp\xE9rature;N;7;\"\x80 \"\"x\"\"\"\n",
+                   Direction::MasterToSlave);
     ASSERT_FALSE(latin.failure);
-    EXPECT_THAT(latin.variables,
-                testing::ElementsAre(ImportedVariable{false, "Int8", "1", "Temp\xC3\xA9rature", "", ""}));
+    EXPECT_THAT(latin.variables, testing::ElementsAre(ImportedVariable{
+                                     false, "Int8", "1", "Temp\xC3\xA9rature", "", "\xE2\x82\xAC \"x\""}));
 }
 
 TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAndString)
@@ -227,7 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n",
-                      lineFailure(3, TextId::CsvFieldCount)}),
+                      lineFailure(3, TextId::CsvFieldCount)},
+        MalformedCase{"header cut by an unclosed quote after a separator line", "sep=;\nType;Name;\"open\n",
+                      lineFailure(2, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"NUL in a name", kHeader + "Y;Int8;1;A;;\nY;Int8;1;a" + std::string(1, '\0') + "b;;\n",
+                      lineFailure(3, TextId::CsvNulCharacter, "Name")},
+        MalformedCase{"NUL in a quoted type spanning lines",
+                      kHeader + "Y;\"Int8\n" + std::string(1, '\0') + "\";1;A;;\n",
+                      lineFailure(2, TextId::CsvNulCharacter, "Type")}),
     cfq::test::DescribedCase());
 
 TEST(VariableCsv, ArrayValuesThatNoSpreadsheetChangedAreTaken)
@@ -253,6 +261,25 @@ TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
               "The CSV file was not imported. Line 12: unknown type \"Int64\"");
     EXPECT_EQ(lineFailure(3, TextId::CsvUnclosedQuote).message(texts),
               "The CSV file was not imported. Line 3: a quoted field is not closed");
+    EXPECT_EQ(
+        lineFailure(2, TextId::CsvNulCharacter, "Name").message(texts),
+        "The CSV file was not imported. Line 2: a NUL character, which no text of the table can hold, stands "
+        "in column Name");
+}
+
+// Only the texts an import takes can be cut short by a NUL; the computed
+// columns and a Master To Slave file's initial values are not read.
+TEST(VariableCsv, ANulIsRefusedOnlyInTheColumnsAnImportReads)
+{
+    const std::string nul(1, '\0');
+    const std::string text = "Type;Name;InitValue;Position\nInt8;A;" + nul + ";" + nul + "\n";
+    const CsvImport masterToSlave = importText(text, Direction::MasterToSlave);
+    ASSERT_FALSE(masterToSlave.failure);
+    EXPECT_THAT(masterToSlave.variables,
+                testing::ElementsAre(ImportedVariable{true, "Int8", "1", "A", "", ""}));
+    const CsvImport slaveToMaster = importText(text, Direction::SlaveToMaster);
+    ASSERT_TRUE(slaveToMaster.failure);
+    EXPECT_EQ(*slaveToMaster.failure, lineFailure(2, TextId::CsvNulCharacter, "InitValue"));
 }
 
 } // namespace

@@ -261,6 +261,15 @@ test::Parts withPart(test::Parts parts, const std::string& name, const std::stri
     return parts;
 }
 
+// 300 rows of variables, then a row left open.
+std::string manyRowsThenBroken()
+{
+    std::string rows = row(1, kHeader);
+    for (int number = 2; number <= 301; ++number)
+        rows += row(number, {"Bool", "V" + std::to_string(number)});
+    return zipOf(minimalWorkbook(rows + "<row r=\"302\">"));
+}
+
 TEST_P(MalformedWorkbook, NamesTheReasonAndImportsNothing)
 {
     const CsvImport imported = readVariableWorkbook(GetParam().workbook, Direction::SlaveToMaster);
@@ -352,7 +361,47 @@ INSTANTIATE_TEST_SUITE_P(
             "The workbook was not imported. Row 2: the number of fields differs from the header line"},
         MalformedCase{"no header", zipOf(minimalWorkbook("")),
                       rowFailure(1, TextId::CsvMissingColumn, "Type"),
-                      "The workbook was not imported. Row 1: the header line has no column Type"}),
+                      "The workbook was not imported. Row 1: the header line has no column Type"},
+        MalformedCase{
+            "a text longer than a cell holds",
+            withSheet(row(2, {"Int8", "A"}) + row(3, {"Int8", std::string(32768, 'x')})),
+            rowFailure(3, TextId::WorkbookCellTooLong, "B3"),
+            "The workbook was not imported. Row 3: a text longer than a cell holds (32767 characters) "
+            "stands in cell B3"},
+        MalformedCase{
+            "a shared string longer than a cell holds in a column not read",
+            zipOf(minimalWorkbook(row(1, kHeader) +
+                                      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int8</t></is></c>"
+                                      "<c r=\"D2\" t=\"s\"><v>0</v></c></row>",
+                                  "<si><t>" + std::string(40000, 'x') + "</t></si>")),
+            rowFailure(2, TextId::WorkbookCellTooLong, "D2"),
+            "The workbook was not imported. Row 2: a text longer than a cell holds (32767 characters) "
+            "stands in cell D2"},
+        MalformedCase{
+            "a NUL escape in a name", withSheet(row(2, {"Int8", "a_x0000_b"})),
+            rowFailure(2, TextId::CsvNulCharacter, "Name"),
+            "The workbook was not imported. Row 2: a NUL character, which no text of the table can hold, "
+            "stands in column Name"},
+        MalformedCase{"a date of a custom format given after the cell styles",
+                      withSheet("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Int8</t></is></c>"
+                                "<c r=\"B2\" s=\"1\"><v>1</v></c></row>",
+                                "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"170\"/></cellXfs>"
+                                "<numFmts><numFmt numFmtId=\"170\" formatCode=\"yyyy\"/></numFmts>"),
+                      rowFailure(2, TextId::WorkbookDate, "B2"),
+                      "The workbook was not imported. Row 2: a date stands in cell B2"},
+        MalformedCase{"a sheet that breaks after more rows than a table holds", manyRowsThenBroken(),
+                      fileFailure(TextId::WorkbookUnreadablePart, "xl/worksheets/sheet1.xml"),
+                      "The workbook was not imported: this part of the workbook cannot be read: "
+                      "xl/worksheets/sheet1.xml"},
+        MalformedCase{"shared strings that are no XML",
+                      zipOf(minimalWorkbook(row(1, kHeader), "<si><t>A</si>")),
+                      fileFailure(TextId::WorkbookUnreadablePart, "xl/sharedStrings.xml"),
+                      "The workbook was not imported: this part of the workbook cannot be read: "
+                      "xl/sharedStrings.xml"},
+        MalformedCase{
+            "styles that are no XML", withSheet({}, "<cellXfs><xf numFmtId=\"0\"></cellXfs>"),
+            fileFailure(TextId::WorkbookUnreadablePart, "xl/styles.xml"),
+            "The workbook was not imported: this part of the workbook cannot be read: xl/styles.xml"}),
     cfq::test::DescribedCase());
 
 TEST(VariableWorkbook, MoreThan256VariablesAreRefusedAtTheRowOfThe257th)
@@ -363,6 +412,65 @@ TEST(VariableWorkbook, MoreThan256VariablesAreRefusedAtTheRowOfThe257th)
     const CsvImport imported = readVariableWorkbook(withSheet(rows), Direction::MasterToSlave);
     ASSERT_TRUE(imported.failure);
     EXPECT_EQ(*imported.failure, rowFailure(258, TextId::CsvTooManyRows));
+}
+
+TEST(VariableWorkbook, ATextAsLongAsACellHoldsIsTakenCountingAnEscapeAsOneCharacter)
+{
+    const std::string longest = std::string(32760, 'x') + "_x0041__x0042__x0043__x0044__x0045__x0046__x0047_";
+    const std::string shown = std::string(32760, 'x') + "ABCDEFG";
+    const CsvImport imported = readVariableWorkbook(
+        zipOf(minimalWorkbook(row(1, kHeader) + row(2, {"Int8", longest}) +
+                                  "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Int8</t>"
+                                  "</is></c><c r=\"B3\" t=\"s\"><v>0</v></c></row>",
+                              "<si><t>" + longest + "</t></si>")),
+        Direction::MasterToSlave);
+    ASSERT_FALSE(imported.failure) << imported.failure->message(englishTexts());
+    ASSERT_EQ(imported.variables.size(), 2u);
+    EXPECT_EQ(imported.variables[0].name, shown);
+    EXPECT_EQ(imported.variables[1].name, shown);
+}
+
+// A shared string's text is read once and handed to every cell showing it,
+// in the header as in the rows.
+TEST(VariableWorkbook, ASharedStringShownByManyCellsGivesEachItsText)
+{
+    std::string rows =
+        "<row r=\"1\"><c t=\"s\"><v>2</v></c><c t=\"s\"><v>3</v></c><c t=\"s\"><v>3</v></c></row>";
+    for (int number = 2; number <= 4; ++number)
+        rows += "<row r=\"" + std::to_string(number) +
+                "\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>0</v></c></row>";
+    const CsvImport imported = readVariableWorkbook(
+        zipOf(minimalWorkbook(rows, "<si><t>Int16</t></si><si><t>Speed</t></si><si><t>Type</t></si>"
+                                    "<si><t>Name</t></si>")),
+        Direction::MasterToSlave);
+    ASSERT_FALSE(imported.failure) << imported.failure->message(englishTexts());
+    const ImportedVariable speed{true, "Int16", "2", "Speed", "", ""};
+    EXPECT_THAT(imported.variables, testing::ElementsAre(speed, speed, speed));
+}
+
+// What other writers put in the parts: a declaration and comments, CDATA,
+// entities and character references, line ends as CR LF, and phonetic
+// guides beside rich-text runs, which are not part of the text.
+TEST(VariableWorkbook, ReadsThePartsAsAnyWriterMayWriteThem)
+{
+    test::Parts parts = minimalWorkbook({}, "<si><t><![CDATA[Type]]></t></si><si><t>N&#97;m&#x65;</t></si>"
+                                            "<si><r><t>Kan</t></r><rPh sb=\"0\" eb=\"1\"><t>KANA</t></rPh>"
+                                            "<r><rPr/><t>ji &amp; co</t></r></si>");
+    parts["xl/worksheets/sheet1.xml"] =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<!-- by hand -->\r\n"
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\r\n<sheetData>\r\n"
+        "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c "
+        "t=\"inlineStr\"><is><t>Mnemonic</t></is></c>"
+        "</row>\r\n<row r=\"2\"><c t=\"inlineStr\"><is><t>&#x49;nt8</t></is></c><c t=\"s\"><v>2</v></c></row>"
+        "<row r=\"3\"><c t=\"inlineStr\"><is><t>Int8</t></is></c><c t=\"s\"><v>2</v></c>"
+        "<c t=\"inlineStr\"><is><t xml:space=\"preserve\">two\r\nlines</t></is></c></row>\r\n"
+        "</sheetData></worksheet>";
+
+    const CsvImport imported = readVariableWorkbook(zipOf(parts), Direction::MasterToSlave);
+    ASSERT_FALSE(imported.failure) << imported.failure->message(englishTexts());
+    EXPECT_THAT(imported.variables,
+                testing::ElementsAre(ImportedVariable{true, "Int8", "1", "Kanji & co", "", ""},
+                                     ImportedVariable{true, "Int8", "1", "Kanji & co", "", "two\nlines"}));
 }
 
 TEST(VariableWorkbook, NumberFormatsThatShowNoDateAreNumbers)
