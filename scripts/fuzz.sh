@@ -27,7 +27,14 @@ for seeds in tests/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   learned=build-fuzz/corpus/$name
   mkdir -p "$learned"
+  # The imports take files of up to 16 MiB: their fuzzers may grow inputs
+  # to 1 MiB, enough for the rows, cells and shared strings that cost memory.
+  # The others keep libFuzzer's length, taken from their corpus.
+  lengths=()
+  case $name in
+    CsvImport | WorkbookImport) lengths=(-max_len=1048576) ;;
+  esac
   echo "== fuzz_$name for ${seconds}s"
-  "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${lengths[@]}" \
     -artifact_prefix="build-fuzz/crashes/${name}-" -print_final_stats=1 "$learned" "$seeds"
 done
