@@ -255,7 +255,9 @@ class FileText
     std::string fieldText(const csv::Field& field) const
     {
         std::string text = csv::textOf(field);
-        return m_windows1252 ? decodeWindows1252(text) : text;
+        if (m_windows1252)
+            return decodeWindows1252(text);
+        return text;
     }
 
   private:
