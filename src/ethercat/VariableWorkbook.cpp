@@ -150,10 +150,9 @@ class SheetRecords final : public workbook::RowReader
         for (const auto& [index, column] : m_headerSharedStrings)
             indices.push_back(index);
         m_book.readSharedStrings(indices, [this](std::size_t index, const std::string& text) {
-            for (const auto& [shown, column] : m_headerSharedStrings) {
-                if (shown == index)
-                    m_import.nameField(column, text);
-            }
+            for (const auto& [shown, column] :
+                 std::ranges::equal_range(m_headerSharedStrings, index, {}, &HeaderCell::first))
+                m_import.nameField(column, text);
         });
         m_failure = m_import.endHeader(row, width);
         m_stopped = m_failure.has_value();
@@ -212,7 +211,8 @@ class SheetRecords final : public workbook::RowReader
     RecordImport& m_import;
     bool m_headerRead = false;
     std::size_t m_headerWidth = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> m_headerSharedStrings; // index, column
+    using HeaderCell = std::pair<std::size_t, std::size_t>; // the shared string's index, the column
+    std::vector<HeaderCell> m_headerSharedStrings;
     bool m_stopped = false;
     CheckResult m_failure;
     std::vector<Record> m_records;
