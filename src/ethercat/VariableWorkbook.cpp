@@ -150,9 +150,9 @@ class SheetRecords final : public workbook::RowReader
         for (const auto& [index, column] : m_headerSharedStrings)
             indices.push_back(index);
         m_book.readSharedStrings(indices, [this](std::size_t index, const std::string& text) {
-            for (const auto& [shown, column] :
-                 std::ranges::equal_range(m_headerSharedStrings, index, {}, &HeaderCell::first))
-                m_import.nameField(column, text);
+            auto cell = std::ranges::lower_bound(m_headerSharedStrings, index, {}, &HeaderCell::first);
+            for (; cell != m_headerSharedStrings.end() && cell->first == index; ++cell)
+                m_import.nameField(cell->second, text);
         });
         m_failure = m_import.endHeader(row, width);
         m_stopped = m_failure.has_value();
