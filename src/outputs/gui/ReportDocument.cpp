@@ -1,7 +1,7 @@
 #include "outputs/gui/ReportDocument.h"
 
-#include "outputs/PngImage.h"
 #include "i18n/TextTable.h"
+#include "outputs/PngImage.h"
 #include "outputs/ReportHtml.h"
 
 #include <QAbstractTextDocumentLayout>
