@@ -6,6 +6,7 @@
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
 #include "platform/TextTrim.h"
+#include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 constexpr char kExportSeparator = ';';
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
+// The most characters of a value from the file that a message quotes.
+constexpr std::size_t kLongestQuotedValue = 100;
 
 // The reasons an import stops.
 constexpr TextId kReasonTexts[] = {
@@ -211,14 +214,12 @@ class RecordReader
         return texts;
     }
 
+    // A value quoted from the file, as much of it as tells it apart: a
+    // message box holds no field of megabytes.
     static std::string quoted(std::string_view value)
     {
-        std::string text;
-        text.reserve(value.size() + 2);
-        text += '"';
-        text += value;
-        text += '"';
-        return text;
+        const std::string_view shown = firstCharacters(value, kLongestQuotedValue);
+        return "\"" + std::string(shown) + (shown.size() < value.size() ? "\u2026" : "") + "\"";
     }
 
     const ColumnPositions& m_positions;

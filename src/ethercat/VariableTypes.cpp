@@ -17,7 +17,7 @@ const VarType* findVarType(std::string_view name)
 
 const VarType* findVarTypeIgnoringCase(std::string_view text)
 {
-    const std::string name = trimControl(text);
+    const std::string_view name = trimmedOfControl(text);
     for (const VarType& type : kVarTypes) {
         if (equalsIgnoringAsciiCase(type.name, name))
             return &type;

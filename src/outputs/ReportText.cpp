@@ -7,16 +7,10 @@ namespace cfq::outputs {
 
 std::string reportText(std::string_view value, const TextTable& texts)
 {
-    std::size_t characters = 0;
-    std::size_t shownBytes = 0;
-    for (std::size_t at = 0; at < value.size(); at += decodeUtf8(value, at).length) {
-        if (characters == kLongestReportText)
-            shownBytes = at;
-        ++characters;
-    }
-    if (characters <= kLongestReportText)
+    const std::string_view shown = firstCharacters(value, kLongestReportText);
+    if (shown.size() == value.size())
         return std::string(value);
-    return std::string(value.substr(0, shownBytes)) + "\u2026 (" + std::to_string(characters) + " " +
+    return std::string(shown) + "\u2026 (" + std::to_string(characterCount(value)) + " " +
            texts[TextId::ReportCharacters] + ")";
 }
 

@@ -5,7 +5,7 @@
 namespace cfq {
 namespace {
 
-template <typename Drop> std::string trimWith(std::string_view text, Drop drop)
+template <typename Drop> std::string_view trimWith(std::string_view text, Drop drop)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -13,7 +13,12 @@ template <typename Drop> std::string trimWith(std::string_view text, Drop drop)
         ++begin;
     while (end > begin && drop(static_cast<unsigned char>(text[end - 1])))
         --end;
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+bool isBlankOrControl(unsigned char c)
+{
+    return c <= 0x20;
 }
 
 char upper(char c)
@@ -25,12 +30,17 @@ char upper(char c)
 
 std::string trimControl(std::string_view text)
 {
-    return trimWith(text, [](unsigned char c) { return c <= 0x20; });
+    return std::string(trimmedOfControl(text));
+}
+
+std::string_view trimmedOfControl(std::string_view text)
+{
+    return trimWith(text, isBlankOrControl);
 }
 
 std::string trimBlanks(std::string_view text)
 {
-    return trimWith(text, [](unsigned char c) { return c == ' '; });
+    return std::string(trimWith(text, [](unsigned char c) { return c == ' '; }));
 }
 
 std::string asciiUpper(std::string_view text)

@@ -40,6 +40,22 @@ Utf8Character decodeUtf8(std::string_view text, std::size_t i)
     return {value, length, true};
 }
 
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += decodeUtf8(text, at).length)
+        ++count;
+    return count;
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t taken = 0; taken < count && at < text.size(); ++taken)
+        at += decodeUtf8(text, at).length;
+    return text.substr(0, at);
+}
+
 void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {

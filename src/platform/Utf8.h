@@ -31,6 +31,13 @@ std::size_t utf16Length(std::string_view utf8);
 // The value of a hexadecimal digit (0-9, A-F, a-f); -1 for any other character.
 int hexDigitValue(char16_t c);
 
+// The characters of a UTF-8 text, a byte that starts no valid sequence
+// counted as one.
+std::size_t characterCount(std::string_view text);
+
+// The text up to its `count`th character; the whole text when it has no more.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+
 // Appends the UTF-8 bytes of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
