@@ -1,6 +1,7 @@
 #include "ethercat/WorkbookSheet.h"
 
 #include "ethercat/WorkbookXml.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -381,16 +382,7 @@ std::string decodeEscapes(std::string_view text)
                 text.data() + at + 6) {
             if (code >= 0xD800 && code <= 0xDFFF)
                 code = 0xFFFD;
-            if (code < 0x80) {
-                decoded.push_back(static_cast<char>(code));
-            } else if (code < 0x800) {
-                decoded.push_back(static_cast<char>(0xC0 | (code >> 6)));
-                decoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            } else {
-                decoded.push_back(static_cast<char>(0xE0 | (code >> 12)));
-                decoded.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-                decoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            }
+            appendUtf8(decoded, code);
             at += 7;
         } else {
             decoded.push_back(text[at++]);
