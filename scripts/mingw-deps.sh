@@ -188,12 +188,12 @@ for source in pugixml libzip libxlsxwriter; do
 done
 
 # Configure, build and install one CMake project into the staged prefix. The
-# environment's CFQ_MINGW_PREFIX is dropped: none of the libraries needs
-# another one, and an old prefix must not leak into the new one.
+# environment's CFQ_MINGW_PREFIX and CFQ_MINGW_QT are dropped: none of the
+# libraries needs another prefix, and an old one must not leak into the new one.
 cmake_project() {
   local name=$1 source_dir=$2
   shift 2
-  run "configuring $name" env -u CFQ_MINGW_PREFIX cmake --no-warn-unused-cli -S "$source_dir" -B "$work/build/$name" -G Ninja \
+  run "configuring $name" env -u CFQ_MINGW_PREFIX -u CFQ_MINGW_QT cmake --no-warn-unused-cli -S "$source_dir" -B "$work/build/$name" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF "$@"
   run "building $name" cmake --build "$work/build/$name"

@@ -8,7 +8,10 @@
 #
 # CFQ_MINGW_PREFIX is the folder scripts/mingw-deps.sh fills with the Windows
 # builds of pugixml, libzip, libxlsxwriter and GoogleTest; it may also come
-# from the environment variable of the same name.
+# from the environment variable of the same name. CFQ_MINGW_QT, likewise, is
+# the folder scripts/mingw-qt.sh fills with Qt for Windows (the whole
+# configurator; scripts/package-windows.sh); without it the build holds no
+# windows (-DCFQ_WITH_QT=OFF).
 #
 # CMake reads this file several times (once per configure and once more for
 # every try_compile project), so everything below must give the same result
@@ -26,33 +29,38 @@ set(CMAKE_C_COMPILER ${CFQ_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${CFQ_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${CFQ_MINGW_TRIPLE}-windres)
 
-# The prefix comes from -D on the first configure or from the environment; it
-# is kept in the cache so a later reconfigure without the variable still
-# finds the libraries. try_compile projects get it through
+# The prefixes come from -D on the first configure or from the environment;
+# they are kept in the cache so a later reconfigure without them still finds
+# the libraries. try_compile projects get them through
 # CMAKE_TRY_COMPILE_PLATFORM_VARIABLES and, as a fallback, through the
-# environment variable, which this process hands on to them.
-if(NOT CFQ_MINGW_PREFIX AND DEFINED ENV{CFQ_MINGW_PREFIX})
-  set(CFQ_MINGW_PREFIX "$ENV{CFQ_MINGW_PREFIX}" CACHE PATH
-      "Folder with the MinGW builds of the libraries (scripts/mingw-deps.sh)")
-endif()
-if(CFQ_MINGW_PREFIX)
-  set(ENV{CFQ_MINGW_PREFIX} "${CFQ_MINGW_PREFIX}")
-endif()
-# list(FIND) rather than IN_LIST: the libraries' own projects ask for old
-# CMake versions, where IN_LIST is not an operator yet.
-list(FIND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CFQ_MINGW_PREFIX _cfq_index)
-if(_cfq_index EQUAL -1)
-  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CFQ_MINGW_PREFIX)
-endif()
+# environment variables, which this process hands on to them.
+foreach(_cfq_prefix CFQ_MINGW_PREFIX CFQ_MINGW_QT)
+  if(NOT ${_cfq_prefix} AND DEFINED ENV{${_cfq_prefix}})
+    set(${_cfq_prefix} "$ENV{${_cfq_prefix}}" CACHE PATH "Folder with MinGW builds of libraries")
+  endif()
+  if(${_cfq_prefix})
+    set(ENV{${_cfq_prefix}} "${${_cfq_prefix}}")
+  endif()
+  # list(FIND) rather than IN_LIST: the libraries' own projects ask for old
+  # CMake versions, where IN_LIST is not an operator yet.
+  list(FIND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ${_cfq_prefix} _cfq_index)
+  if(_cfq_index EQUAL -1)
+    list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ${_cfq_prefix})
+  endif()
+endforeach()
 unset(_cfq_index)
+unset(_cfq_prefix)
 
 # Headers, libraries and CMake packages only from the MinGW sysroot and the
 # prefix, never the Linux ones in /usr; build tools (moc, pkg-config, ...) are
 # the host's.
 set(CMAKE_FIND_ROOT_PATH ${CFQ_MINGW_SYSROOT})
-if(CFQ_MINGW_PREFIX)
-  list(APPEND CMAKE_FIND_ROOT_PATH "${CFQ_MINGW_PREFIX}")
-endif()
+foreach(_cfq_prefix IN ITEMS "${CFQ_MINGW_PREFIX}" "${CFQ_MINGW_QT}")
+  if(_cfq_prefix)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${_cfq_prefix}")
+  endif()
+endforeach()
+unset(_cfq_prefix)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
