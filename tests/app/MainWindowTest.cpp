@@ -123,12 +123,13 @@ class MainWindowTest : public QObject
         QCOMPARE(labelText("L_Name_Conf_L2"),
                  QStringLiteral("Use Step1 to open or create new configuration"));
 
-        // The name is shown as typed, never read as HTML.
-        createProjectThroughDialog(QStringLiteral("Plant <u>4"));
+        // The name is shown as typed, never read as HTML (an entity, as "<"
+        // and ">" are no characters of a Windows folder name).
+        createProjectThroughDialog(QStringLiteral("Plant &amp; 4"));
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
-        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Plant <u>4"));
+        QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Plant &amp; 4"));
         QCOMPARE(child<QLabel>(window.get(), "L_Name_Conf_L2")->textFormat(), Qt::PlainText);
-        QVERIFY(std::filesystem::is_directory(dir->path() / "PROJECTS" / "Plant <u>4" / "bin"));
+        QVERIFY(std::filesystem::is_directory(dir->path() / "PROJECTS" / "Plant &amp; 4" / "bin"));
         QVERIFY(messages->takeShown().empty());
     }
 
