@@ -16,18 +16,8 @@ cd "$(dirname "$0")/.."
 linux_cli=$(realpath "${1:-build/bin/cfq4410-cli}")
 prefix=$(scripts/mingw-deps.sh | tail -n 1)
 
-cache=${CFQ_MINGW_CACHE:-$HOME/.cache/cfq4410}
-export WINEPREFIX=${WINEPREFIX:-$cache/wine}
-export WINEDEBUG=-all
-# No .NET or HTML engine in the prefix: nothing here needs them, and a fresh
-# prefix would otherwise ask to install them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# One Wine server for the whole run, started with the prefix before CTest:
-# without it every test program would pay Wine's start of about 3 s.
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+# shellcheck source=scripts/lib/wine-session.sh
+source scripts/lib/wine-session.sh
 
 scripts/build.sh build-windows -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" -DCFQ_MINGW_PREFIX="$prefix" \
