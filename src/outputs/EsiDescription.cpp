@@ -14,17 +14,19 @@
 namespace cfq::outputs {
 namespace {
 
-std::vector<TEtherCAT_Rule> rulesOf(pugi::xml_node direction)
+// The rules of the enabled rows of a direction, and the row of each.
+void readRules(pugi::xml_node direction, std::vector<TEtherCAT_Rule>& rules, std::vector<int>& rows)
 {
-    std::vector<TEtherCAT_Rule> rules;
+    int rowNumber = 0;
     for (pugi::xml_node row : direction.children()) {
+        ++rowNumber;
         if (!isEnabledRow(row))
             continue;
         rules.push_back(ruleOf(xml::attributeText(row, variable_doc::kType),
                                readInt32Or(xml::attributeText(row, variable_doc::kLength), 0),
                                xml::attributeText(row, variable_doc::kName)));
+        rows.push_back(rowNumber);
     }
-    return rules;
 }
 
 } // namespace
@@ -56,9 +58,42 @@ EsiDescription readEsiDescription(pugi::xml_node parametersRoot, pugi::xml_node 
         esi.productName = std::move(*name);
     if (const auto node = xml::childText(parametersRoot, parameter_doc::kNodeAddress))
         esi.nodeAddress = static_cast<std::uint16_t>(readInt32Or(*node, 1));
-    esi.inputRules = rulesOf(variableRows(variablesRoot, Direction::SlaveToMaster));
-    esi.outputRules = rulesOf(variableRows(variablesRoot, Direction::MasterToSlave));
+    readRules(variableRows(variablesRoot, Direction::SlaveToMaster), esi.inputRules, esi.inputRows);
+    readRules(variableRows(variablesRoot, Direction::MasterToSlave), esi.outputRules, esi.outputRows);
     return esi;
+}
+
+std::string pdoName(Direction direction, std::size_t pdo)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%03zu", pdo);
+    return (direction == Direction::MasterToSlave ? "Outputs_" : "Inputs_") + std::string(number);
+}
+
+std::vector<std::vector<PdoSlot>> pdoLayout(const std::vector<TEtherCAT_Rule>& rules)
+{
+    constexpr std::size_t kEntriesPerPdo = 16;
+    std::vector<std::vector<PdoSlot>> pdos;
+    int bitsLeft = 8;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (i % kEntriesPerPdo == 0)
+            pdos.emplace_back();
+        std::vector<PdoSlot>& pdo = pdos.back();
+        pdo.push_back({i, 0});
+        if (rules[i].DataType != kBitType) {
+            bitsLeft = 8;
+            continue;
+        }
+        --bitsLeft;
+        const bool runEnds = i + 1 == rules.size() || rules[i + 1].DataType != kBitType;
+        if (bitsLeft == 0) {
+            bitsLeft = 8;
+        } else if (runEnds) {
+            pdo.push_back({i, bitsLeft});
+            bitsLeft = 8;
+        }
+    }
+    return pdos;
 }
 
 std::int64_t processDataSize(const std::vector<TEtherCAT_Rule>& rules)

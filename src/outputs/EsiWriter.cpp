@@ -10,7 +10,6 @@ namespace cfq::outputs {
 namespace {
 
 constexpr const char* kVendorName = "VarnicCo";
-constexpr const char* kGroupName = "VarnicCo Slaves";
 constexpr const char* kProductCode = "00000E00";
 
 // Upper-case hexadecimal digits of the low 32 bits, at least `digits` of them.
@@ -99,9 +98,9 @@ void writeHead(Lines& out, const EsiDescription& esi, const std::string& product
     out.open(2, "Descriptions");
     out.open(4, "Groups");
     out.open(6, "Group", R"(SortOrder="0")");
-    out.element(8, "Type", kGroupName);
-    out.element(8, "Name", kGroupName, R"(LcId="1031")");
-    out.element(8, "Name", kGroupName, R"(LcId="1033")");
+    out.element(8, "Type", kEsiGroupName);
+    out.element(8, "Name", kEsiGroupName, R"(LcId="1031")");
+    out.element(8, "Name", kEsiGroupName, R"(LcId="1033")");
     out.element(8, "ImageData16x14", esiIconHex());
     out.close(6, "Group");
     out.close(4, "Groups");
@@ -129,7 +128,7 @@ void writeHead(Lines& out, const EsiDescription& esi, const std::string& product
     out.close(10, "Mailbox");
     out.element(10, "IdentificationReg134", "true");
     out.close(8, "Info");
-    out.element(8, "GroupType", kGroupName);
+    out.element(8, "GroupType", kEsiGroupName);
     out.element(8, "Fmmu", "Outputs");
     out.element(8, "Fmmu", "Inputs");
     out.element(
@@ -149,19 +148,12 @@ struct PdoKind
     const char* tag;
     const char* syncManager;
     std::int64_t pdoIndexBase;
-    const char* namePrefix;
+    Direction direction;
     std::int64_t entryIndexBase;
 };
 
-constexpr PdoKind kRxPdo = {"RxPdo", "2", 0x1600, "Outputs_", 0x7000};
-constexpr PdoKind kTxPdo = {"TxPdo", "3", 0x1A00, "Inputs_", 0x6000};
-
-std::string pdoNumber(int j)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", j);
-    return text;
-}
+constexpr PdoKind kRxPdo = {"RxPdo", "2", 0x1600, Direction::MasterToSlave, 0x7000};
+constexpr PdoKind kTxPdo = {"TxPdo", "3", 0x1A00, Direction::SlaveToMaster, 0x6000};
 
 void writeFiller(Lines& out, int bits)
 {
@@ -173,50 +165,35 @@ void writeFiller(Lines& out, int bits)
     out.blank();
 }
 
-// Up to 16 entries per PDO; every run of bits is completed to a whole byte by
-// a filler entry after its last bit, also when the run crosses into the next
-// PDO.
+void writeEntry(Lines& out, const PdoKind& kind, std::size_t index, const TEtherCAT_Rule& rule)
+{
+    out.open(10, "Entry");
+    out.element(12, "Index", "#x" + hex(kind.entryIndexBase + static_cast<std::int64_t>(index), 4));
+    out.element(12, "SubIndex", "0");
+    out.element(12, "BitLen", std::to_string(rule.Length));
+    out.element(12, "Name", xmlText(rule.Name));
+    out.element(12, "DataType", rule.DataType);
+    out.close(10, "Entry");
+    out.blank();
+}
+
 void writePdos(Lines& out, const PdoKind& kind, const std::vector<TEtherCAT_Rule>& rules)
 {
-    constexpr std::size_t kEntriesPerPdo = 16;
-    int bitsLeft = 8;
-    int pdo = 0;
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const TEtherCAT_Rule& rule = rules[i];
-        if (i % kEntriesPerPdo == 0) {
-            out.open(8, kind.tag,
-                     "Mandatory=\"true\" Fixed=\"true\" Sm=\"" + std::string(kind.syncManager) + "\"");
-            out.element(10, "Index", "#x" + hex(kind.pdoIndexBase + pdo, 4));
-            out.element(10, "Name", kind.namePrefix + pdoNumber(pdo));
-            out.blank();
-            ++pdo;
-        }
-        out.open(10, "Entry");
-        out.element(12, "Index", "#x" + hex(kind.entryIndexBase + static_cast<std::int64_t>(i), 4));
-        out.element(12, "SubIndex", "0");
-        out.element(12, "BitLen", std::to_string(rule.Length));
-        out.element(12, "Name", xmlText(rule.Name));
-        out.element(12, "DataType", rule.DataType);
-        out.close(10, "Entry");
+    const std::vector<std::vector<PdoSlot>> pdos = pdoLayout(rules);
+    for (std::size_t pdo = 0; pdo < pdos.size(); ++pdo) {
+        out.open(8, kind.tag,
+                 "Mandatory=\"true\" Fixed=\"true\" Sm=\"" + std::string(kind.syncManager) + "\"");
+        out.element(10, "Index", "#x" + hex(kind.pdoIndexBase + static_cast<std::int64_t>(pdo), 4));
+        out.element(10, "Name", pdoName(kind.direction, pdo));
         out.blank();
-
-        if (rule.DataType == kBitType) {
-            --bitsLeft;
-            const bool runEnds = i + 1 == rules.size() || rules[i + 1].DataType != kBitType;
-            if (bitsLeft == 0) {
-                bitsLeft = 8;
-            } else if (runEnds) {
-                writeFiller(out, bitsLeft);
-                bitsLeft = 8;
-            }
-        } else {
-            bitsLeft = 8;
+        for (const PdoSlot& slot : pdos[pdo]) {
+            if (slot.fillerBits != 0)
+                writeFiller(out, slot.fillerBits);
+            else
+                writeEntry(out, kind, slot.rule, rules[slot.rule]);
         }
-        if (i % kEntriesPerPdo == kEntriesPerPdo - 1)
-            out.close(8, kind.tag);
-    }
-    if (rules.size() % kEntriesPerPdo != 0)
         out.close(8, kind.tag);
+    }
 }
 
 // The synchronisation modes: free run on the sync manager event, and
@@ -251,7 +228,7 @@ void writeTail(Lines& out, const EsiDescription& esi)
     }
     out.close(8, "Dc");
     out.open(8, "Eeprom");
-    out.element(10, "ByteSize", "2048");
+    out.element(10, "ByteSize", std::to_string(kEepromBytes));
     out.element(10, "ConfigData", "800F00CC8813ff00" + aliasText(esi.nodeAddress) + "00800000");
     out.close(8, "Eeprom");
     out.element(8, "ImageData16x14", esiIconHex());
