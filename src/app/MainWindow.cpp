@@ -8,6 +8,7 @@
 #include "options/gui/VersionCheck.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
+#include "outputs/EsiWarnings.h"
 #include "outputs/ReportHtml.h"
 #include "outputs/gui/DeviceUpdateDialog.h"
 #include "outputs/gui/ProjectReport.h"
@@ -43,6 +44,9 @@ constexpr int kFirstButtonLeft = 80;
 constexpr int kSecondButtonLeft = 258;
 constexpr int kFirstCheckInterval = 60000;
 constexpr int kLaterCheckInterval = 7200000;
+// The warnings for the EtherCAT master listed after the ESI file is written;
+// the message counts the rest.
+constexpr std::size_t kWarningsShown = 5;
 
 int stepTop(int step)
 {
@@ -328,8 +332,16 @@ void MainWindow::generateEsiFile()
                        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
-    if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
+    if (const Status written = outputs::generateEsi(documentPaths(), *target); !written) {
         m_services.messages.error(written.error());
+        return;
+    }
+    // The file is written as it is; what a master may not take is said once.
+    if (const auto esi = outputs::readProjectEsiDescription(documentPaths()); esi) {
+        if (const auto warnings = outputs::esiWarnings(esi.value()); !warnings.empty())
+            m_services.messages.warning(
+                outputs::warningsMessage(warnings, m_state.Text_Table, kWarningsShown));
+    }
 }
 
 void MainWindow::writeReport()

@@ -5,6 +5,8 @@
 #include "ethercat/VariableValidation.h"
 #include "i18n/TextTable.h"
 #include "outputs/DeviceImages.h"
+#include "outputs/EsiFile.h"
+#include "outputs/EsiWarnings.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 
@@ -54,7 +56,16 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
         io.out << editor << ": " << (verdict ? *verdict : "OK") << '\n';
         allPass = allPass && !verdict;
     }
-    return allPass ? kSuccess : kDataError;
+
+    const auto esi = outputs::readProjectEsiDescription(project);
+    if (!esi)
+        return io.dataError(esi.error());
+    const std::vector<outputs::EsiWarning> warnings = outputs::esiWarnings(esi.value());
+    io.out << withNumber(io.texts[TextId::EsiWarningCount], static_cast<int>(warnings.size())) << '\n';
+    for (const outputs::EsiWarning& warning : warnings)
+        io.out << "  " << outputs::warningText(warning, io.texts) << '\n';
+    const bool strictFails = io.hasFlag("--strict") && !warnings.empty();
+    return allPass && !strictFails ? kSuccess : kDataError;
 }
 
 } // namespace
@@ -62,14 +73,20 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
 const CliCommand& checkCommand()
 {
     static const CliCommand command{
-        "check", "PROJECT_DIR", "Run the validations of the three editors on a project's documents.",
+        "check",
+        "PROJECT_DIR",
+        "Run the validations of the three editors on a project's documents.",
         "Reads the documents of PROJECT_DIR and runs the validation of Set Communication (ParGen.xml),\n"
         "of the group editor (EtherCAT_Slave_Group.xml) and of the variable editor (EtherCAT_Slave.xml),\n"
         "each as its OK button would. Prints one line per editor: OK, or the first failure with the\n"
         "message the editor shows. Exits with 1 when any validation fails, and stops with the message\n"
         "of compile when a direction holds more than 256 rows or more enabled variables or groups than\n"
-        "the device does.",
-        runCheck};
+        "the device does.\n"
+        "Then prints the number of warnings for the EtherCAT master and one line for each: entries longer\n"
+        "than 255 bits, PDOs that are not a whole number of bytes, and an EEPROM description larger\n"
+        "than the EEPROM. Warnings alone exit with 0; with --strict they exit with 1.",
+        runCheck,
+        "--strict"};
     return command;
 }
 

@@ -19,9 +19,24 @@ bool isOption(const std::string& argument)
     return argument.size() > 1 && argument.front() == '-';
 }
 
+std::vector<std::string> wordsOf(std::string_view text)
+{
+    std::istringstream words{std::string(text)};
+    return {std::istream_iterator<std::string>(words), {}};
+}
+
+// The command's flags in brackets, then its arguments.
+std::string synopsisOf(const CliCommand& command)
+{
+    std::string synopsis(command.name);
+    for (const std::string& flag : wordsOf(command.flags))
+        synopsis += " [" + flag + "]";
+    return synopsis + " " + std::string(command.arguments);
+}
+
 std::string usageLine(const CliCommand& command)
 {
-    return std::string(kToolName) + " " + std::string(command.name) + " " + std::string(command.arguments);
+    return std::string(kToolName) + " " + synopsisOf(command);
 }
 
 void printToolHelp(std::span<const CliCommand> commands, std::ostream& out)
@@ -31,9 +46,9 @@ void printToolHelp(std::span<const CliCommand> commands, std::ostream& out)
         << "Commands:\n";
     std::size_t width = 0;
     for (const CliCommand& command : commands)
-        width = std::max(width, command.name.size() + 1 + command.arguments.size());
+        width = std::max(width, synopsisOf(command).size());
     for (const CliCommand& command : commands) {
-        const std::string synopsis = std::string(command.name) + " " + std::string(command.arguments);
+        const std::string synopsis = synopsisOf(command);
         out << "  " << synopsis << std::string(width - synopsis.size() + 2, ' ') << command.summary << '\n';
     }
     out << "\nRun \"" << kToolName << " COMMAND --help\" for the details of a command.\n"
@@ -68,8 +83,7 @@ ExitCode usageError(std::ostream& err, const std::string& message, std::string_v
 
 std::size_t argumentCount(const CliCommand& command)
 {
-    std::istringstream words{std::string(command.arguments)};
-    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(words), {}));
+    return wordsOf(command.arguments).size();
 }
 
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -85,19 +99,27 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (!command)
         return usageError(err, "unknown command \"" + arguments.front() + "\"", "");
 
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (std::any_of(rest.begin(), rest.end(), isHelp)) {
+    if (std::any_of(arguments.begin() + 1, arguments.end(), isHelp)) {
         printCommandHelp(*command, out);
         return kSuccess;
     }
-    if (const auto option = std::find_if(rest.begin(), rest.end(), isOption); option != rest.end())
-        return usageError(err, "unknown option \"" + *option + "\"", command->name);
+    const std::vector<std::string> knownFlags = wordsOf(command->flags);
+    std::vector<std::string> rest;
+    std::vector<std::string> flags;
+    for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
+        if (!isOption(*argument))
+            rest.push_back(*argument);
+        else if (std::find(knownFlags.begin(), knownFlags.end(), *argument) != knownFlags.end())
+            flags.push_back(*argument);
+        else
+            return usageError(err, "unknown option \"" + *argument + "\"", command->name);
+    }
     if (rest.size() != argumentCount(*command))
         return usageError(err, "wrong number of arguments; usage: " + usageLine(*command), command->name);
 
     TextTable texts;
     texts.Init_Text_Table();
-    CliIo io{out, err, texts};
+    CliIo io{out, err, texts, std::move(flags)};
     return command->run(rest, io);
 }
 

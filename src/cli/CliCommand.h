@@ -33,6 +33,17 @@ struct CliIo
     std::ostream& out;
     std::ostream& err;
     const TextTable& texts;
+    // The command's flags given on the command line (among CliCommand::flags).
+    std::vector<std::string> flags{};
+
+    bool hasFlag(std::string_view flag) const
+    {
+        for (const std::string& given : flags) {
+            if (given == flag)
+                return true;
+        }
+        return false;
+    }
 
     // Reports a failed command on `err` and gives its exit code.
     ExitCode dataError(const std::string& message) const
@@ -53,6 +64,9 @@ struct CliCommand
     std::string_view description;
     // Called with exactly as many arguments as `arguments` names.
     ExitCode (*run)(const std::vector<std::string>& arguments, CliIo& io);
+    // The flags the command takes, separated by blanks ("--strict"); each may
+    // stand anywhere among the arguments.
+    std::string_view flags{};
 };
 
 // The number of arguments a command takes: the words of its usage text.

@@ -113,6 +113,15 @@ enum class TextId : int
     BlockNotPastedLine = 1109,
     BlockPastLastRow = 1110,
     BlockPastLastColumn = 1111,
+    // What an EtherCAT master or the slave's EEPROM may not take.
+    EsiWarningRow = 1140,
+    EsiWarningEntryTooLong = 1141,
+    EsiWarningPdoNotWholeBytes = 1142,
+    EsiWarningEepromTooSmall = 1143,
+    EsiWarningCount = 1144,
+    EsiWrittenWithWarnings = 1145,
+    EsiWarningsMore = 1146,
+    ReportEsiWarnings = 1147,
 
     // Outputs.
     OverwriteFileQuestion = 1105,

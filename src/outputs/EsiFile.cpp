@@ -1,20 +1,27 @@
 #include "outputs/EsiFile.h"
 
-#include "outputs/EsiDescription.h"
 #include "outputs/EsiWriter.h"
 #include "platform/AtomicFile.h"
 
 namespace cfq::outputs {
 
-Result<std::string> esiFileText(const ProjectFiles& documents)
+Result<EsiDescription> readProjectEsiDescription(const ProjectFiles& documents)
 {
     const auto parameters = loadIfPresent(documents.parameters);
     if (!parameters)
-        return Result<std::string>::failure(parameters.error());
+        return Result<EsiDescription>::failure(parameters.error());
     const auto variables = loadIfPresent(documents.variables);
     if (!variables)
-        return Result<std::string>::failure(variables.error());
-    return esiText(readEsiDescription(documentRoot(parameters.value()), documentRoot(variables.value())));
+        return Result<EsiDescription>::failure(variables.error());
+    return readEsiDescription(documentRoot(parameters.value()), documentRoot(variables.value()));
+}
+
+Result<std::string> esiFileText(const ProjectFiles& documents)
+{
+    const auto esi = readProjectEsiDescription(documents);
+    if (!esi)
+        return Result<std::string>::failure(esi.error());
+    return esiText(esi.value());
 }
 
 Status generateEsi(const ProjectFiles& documents, const std::filesystem::path& target)

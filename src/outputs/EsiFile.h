@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outputs/EsiDescription.h"
 #include "outputs/ProjectDocuments.h"
 #include "platform/Result.h"
 
@@ -8,6 +9,10 @@
 
 // The ESI generator: the EtherCAT slave description file of a project.
 namespace cfq::outputs {
+
+// What the ESI file describes, read from the parameter and variable
+// documents (either may be missing); fails as esiFileText does.
+Result<EsiDescription> readProjectEsiDescription(const ProjectFiles& documents);
 
 // The text of the ESI file from the parameter and variable documents (either
 // may be missing). Fails, naming the file and the parser's message, when a

@@ -258,7 +258,8 @@ TEST_F(CliFixture, CheckReportsEachEditorsFirstFailure)
     const fs::path project = copyProject("Demo");
     CliRun result = run({"check", project.string()});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(result.out, "Set Communication: OK\nEtherCAT Set Group: OK\nEtherCAT Set Access: OK\n");
+    EXPECT_EQ(result.out,
+              "Set Communication: OK\nEtherCAT Set Group: OK\nEtherCAT Set Access: OK\nWarnings: 0\n");
 
     cfq::test::writeFile(project / "ParGen.xml",
                          "<Par_Gen><EtherCAT_Slave_Node_Address>0</EtherCAT_Slave_Node_Address></Par_Gen>");
@@ -274,7 +275,31 @@ TEST_F(CliFixture, CheckReportsEachEditorsFirstFailure)
     EXPECT_EQ(result.out,
               "Set Communication: Error EtherCAT Slave!! Node Address must be between 1 and 192\n"
               "EtherCAT Set Group: Error row 1!! [Slave to Master] Num Variables must be beetween 1 and 256\n"
-              "EtherCAT Set Access: Error row 1!! [Master to Slave] Length must be beetween 1 and 255\n");
+              "EtherCAT Set Access: Error row 1!! [Master to Slave] Length must be beetween 1 and 255\n"
+              "Warnings: 1\n"
+              "  Master To Slave, row 1: an entry of 2408 bits; the EEPROM's PDO description and a CoE PDO "
+              "mapping state at most 255 bits per entry. Use several shorter Strings or split the Array.\n");
+}
+
+TEST_F(CliFixture, CheckPrintsWarningsForTheMasterAndFailsOnThemOnlyWhenStrict)
+{
+    const fs::path project = copyProject("Demo");
+    EXPECT_EQ(run({"check", "--strict", project.string()}).exitCode, 0);
+
+    cfq::test::writeFile(project / "EtherCAT_Slave.xml",
+                         "<R><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>"
+                         "<row Enable=\"Y\" Type=\"UInt8\" Name=\"a\"/><row Enable=\"Y\" Type=\"String\" "
+                         "Name=\"s\" Length=\"31\"/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/>"
+                         "</EtherCAT_Slave_Variables></R>");
+    const CliRun lenient = run({"check", project.string()});
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.out << lenient.err;
+    EXPECT_NE(lenient.out.find("Warnings: 1\n  Slave To Master, row 2: an entry of 256 bits;"),
+              std::string::npos)
+        << lenient.out;
+    const CliRun strict = run({"check", project.string(), "--strict"});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.out, lenient.out);
+    EXPECT_EQ(run({"check", "--lenient", project.string()}).exitCode, 2);
 }
 
 TEST_F(CliFixture, DumpListsAndChecksImagesAndProjects)

@@ -9,7 +9,8 @@ TEST_F(ExampleProject, PassesEveryEditorsCheck)
 {
     const CliRun result = run({"check", m_project.string()});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(result.out, "Set Communication: OK\nEtherCAT Set Group: OK\nEtherCAT Set Access: OK\n");
+    EXPECT_EQ(result.out,
+              "Set Communication: OK\nEtherCAT Set Group: OK\nEtherCAT Set Access: OK\nWarnings: 0\n");
 }
 
 TEST_F(ExampleProject, IsAlreadyPlaced)

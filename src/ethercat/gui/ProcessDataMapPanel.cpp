@@ -31,6 +31,11 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
     panel.L_MapSize = new QLabel;
     panel.L_MapSize->setObjectName(QStringLiteral("L_MapSize"));
     panel.L_MapSize->setTextFormat(Qt::PlainText);
+    panel.L_EsiWarnings = new QLabel;
+    panel.L_EsiWarnings->setObjectName(QStringLiteral("L_EsiWarnings"));
+    panel.L_EsiWarnings->setTextFormat(Qt::PlainText);
+    panel.L_EsiWarnings->setStyleSheet(QStringLiteral("color: rgb(176, 96, 0); font-weight: bold;"));
+    panel.L_EsiWarnings->hide();
     panel.Map = new ProcessDataMapWidget(panel.P_Map);
     panel.Map->setObjectName(QStringLiteral("ProcessDataMap"));
 
@@ -43,6 +48,7 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
     caption->setSpacing(12);
     caption->addWidget(panel.L_Map);
     caption->addWidget(panel.L_MapSize);
+    caption->addWidget(panel.L_EsiWarnings);
     tabs.setCornerWidget(heading, Qt::TopRightCorner);
     auto* layout = new QVBoxLayout(panel.P_Map);
     layout->setContentsMargins(0, 0, 0, 0);

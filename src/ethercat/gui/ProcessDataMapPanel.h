@@ -20,6 +20,8 @@ struct ProcessDataMapPanel
     QWidget* P_Map;
     QLabel* L_Map;
     QLabel* L_MapSize;
+    // The number of warnings for the EtherCAT master; hidden when there are none.
+    QLabel* L_EsiWarnings;
     ProcessDataMapWidget* Map;
 };
 

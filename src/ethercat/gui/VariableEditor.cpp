@@ -15,6 +15,7 @@
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
 #include "i18n/TextTable.h"
+#include "outputs/EsiWarnings.h"
 #include "platform/MessageService.h"
 #include "platform/UnreadableDocument.h"
 #include "state/AppState.h"
@@ -23,8 +24,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTabWidget>
 #include <algorithm>
+#include <array>
 
 namespace cfq {
 namespace {
@@ -116,6 +119,7 @@ void VariableEditor::FormShow()
 {
     const Result<GroupLists> groups = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
     Groups = groups.ok() ? toGroupSnapshot(groups.value()) : GroupSnapshot{};
+    m_productName = outputs::esiProductName(m_state.ParGen_File);
 
     Status loaded;
     {
@@ -179,6 +183,35 @@ void VariableEditor::showMap()
 void VariableEditor::showMapSize()
 {
     m_map.L_MapSize->setText(m_texts.textOf(TextId::MapSize) + QString::number(m_map.Map->map().byteCount()));
+    showEsiWarnings();
+}
+
+void VariableEditor::showEsiWarnings()
+{
+    const std::vector<outputs::EsiWarning> warnings = outputs::esiWarnings(
+        outputs::esiDescriptionOf(m_productName, *m_slaveToMasterTable, *m_masterToSlaveTable));
+    std::array<std::vector<QString>, 2> rowHints{std::vector<QString>(kVariableRows),
+                                                 std::vector<QString>(kVariableRows)};
+    for (const outputs::EsiWarning& warning : warnings) {
+        if (warning.kind != outputs::EsiWarning::Kind::EntryTooLong)
+            continue;
+        QString& hint =
+            rowHints[static_cast<std::size_t>(warning.direction)][static_cast<std::size_t>(warning.row - 1)];
+        hint = QString::fromStdString(outputs::warningText(warning, m_state.Text_Table));
+    }
+    for (Direction direction : kDirections) {
+        StringGridWidget& grid = direction == Direction::SlaveToMaster ? *ASG_SlaveMaster : *ASG_MasterSlave;
+        for (int row = 1; row <= kVariableRows; ++row)
+            grid.setRowWarning(
+                row, rowHints[static_cast<std::size_t>(direction)][static_cast<std::size_t>(row - 1)]);
+    }
+    m_map.L_EsiWarnings->setVisible(!warnings.empty());
+    m_map.L_EsiWarnings->setText(QString::fromStdString(
+        withNumber(m_state.text(TextId::EsiWarningCount), static_cast<int>(warnings.size()))));
+    QStringList all;
+    for (const outputs::EsiWarning& warning : warnings)
+        all.append(QString::fromStdString(outputs::warningText(warning, m_state.Text_Table)));
+    m_map.L_EsiWarnings->setToolTip(all.join(QLatin1Char('\n')));
 }
 
 void VariableEditor::ASG_SlaveMasterComboChange(StringGridWidget& grid, int column, int row,

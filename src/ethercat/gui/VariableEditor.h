@@ -113,6 +113,9 @@ class VariableEditor : public QDialog, public LanguageAware
     // every edit, every opening and every change of tab.
     void showMap();
     void showMapSize();
+    // Marks the rows of both tables that the EtherCAT master or the slave's
+    // EEPROM may not take, and shows how many warnings there are.
+    void showEsiWarnings();
 
     AppState& m_state;
     Services m_services;
@@ -120,6 +123,8 @@ class VariableEditor : public QDialog, public LanguageAware
     TableEditorFrame m_frame;
     // The variable document could not be read at this opening.
     bool m_loadFailed = false;
+    // The device name the ESI file will carry (from the parameter document).
+    std::string m_productName;
     ProcessDataMapPanel m_map;
     std::unique_ptr<GridVariableTable> m_slaveToMasterTable;
     std::unique_ptr<GridVariableTable> m_masterToSlaveTable;

@@ -14,6 +14,8 @@ namespace cfq {
 namespace {
 
 constexpr int kRowHeight = 22;
+// Behind the number of a row that a warning concerns.
+constexpr QRgb kWarningColour = 0xFFFFC440;
 
 // The character a key press types, with Enter as 13; 0 for keys that type
 // nothing.
@@ -101,6 +103,21 @@ void GridWidget::setHiddenColumnCount(int count)
     m_hiddenColumns = count;
     for (int column = 0; column < columnCount(); ++column)
         setColumnHidden(column, column >= columnCount() - count);
+}
+
+void GridWidget::setRowWarning(int row, const QString& hint)
+{
+    QTableWidgetItem* header = headerItemAt(Qt::Vertical, row - 1);
+    if (header->toolTip() == hint)
+        return;
+    header->setToolTip(hint);
+    header->setBackground(hint.isEmpty() ? QBrush() : QBrush(QColor::fromRgb(kWarningColour)));
+}
+
+bool GridWidget::hasRowWarning(int row) const
+{
+    const QTableWidgetItem* header = verticalHeaderItem(row - 1);
+    return header && !header->toolTip().isEmpty();
 }
 
 QTableWidgetItem* GridWidget::headerItemAt(Qt::Orientation orientation, int section)

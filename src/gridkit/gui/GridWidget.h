@@ -61,6 +61,10 @@ class GridWidget : public QTableWidget
     void setColumnHeader(int column, const QString& text) { setGridText(column, 0, text); }
     // Hint shown over the header cell of a data column.
     void setColumnHint(int column, const QString& hint);
+    // Marks a data row's number in the warning colour with the hint over it;
+    // an empty hint takes the mark away.
+    void setRowWarning(int row, const QString& hint);
+    bool hasRowWarning(int row) const;
 
     // The current cell in grid numbers; 0 when there is none.
     int gridCurrentColumn() const { return currentColumn() + 1; }

@@ -4,6 +4,7 @@
 
 #include "VariableEditorFixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -39,6 +40,7 @@ class VariableEditorTest : public test::VariableEditorFixture
     void failedSaveKeepsTheDialogOpen();
     void languageChangeRelabelsBothGrids();
     void enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn();
+    void entriesTooLongForTheMasterAreMarkedAndCounted();
 
   private:
     QString text(int column, int row) const { return m_stm->gridText(column, row); }
@@ -349,6 +351,28 @@ void VariableEditorTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
     const int before = m_mts->columnWidth(kName - 1);
     emit m_mts->gridDoubleClicked(kName, 0);
     QVERIFY(m_mts->columnWidth(kName - 1) > before);
+}
+
+void VariableEditorTest::entriesTooLongForTheMasterAreMarkedAndCounted()
+{
+    open(variableDocument(row("String", "30", "fits") + row("String", "31", "long"),
+                          row("Array", "32", "raw")));
+    auto* count = child<QLabel>(m_dialog.get(), "L_EsiWarnings");
+    QVERIFY(!m_stm->hasRowWarning(1));
+    QVERIFY(m_stm->hasRowWarning(2));
+    QVERIFY(m_mts->hasRowWarning(1));
+    QVERIFY(count->isVisible());
+    QCOMPARE(count->text(), QStringLiteral("Warnings: 2"));
+    QVERIFY(m_stm->verticalHeaderItem(1)->toolTip().startsWith(
+        QStringLiteral("Slave To Master, row 2: an entry of 256 bits;")));
+
+    // The marks follow the edit, as the placement does.
+    editCell(m_stm, kLength, 2, "30");
+    QVERIFY(!m_stm->hasRowWarning(2));
+    QCOMPARE(count->text(), QStringLiteral("Warnings: 1"));
+    editCell(m_mts, kLength, 1, "31");
+    QVERIFY(!m_mts->hasRowWarning(1));
+    QVERIFY(!count->isVisible());
 }
 
 } // namespace cfq
