@@ -112,8 +112,7 @@ class PageFiller
             const ReportBlock& block = content.blocks[at];
             if (m_pages.empty() || m_pages.back().landscape != block.landscape)
                 newPage(block.landscape);
-            const ReportBlock* next = at + 1 < content.blocks.size() ? &content.blocks[at + 1] : nullptr;
-            place(block, next);
+            place(block, startOfFollowing(content.blocks, at + 1));
         }
         if (m_pages.empty())
             newPage(false);
@@ -152,14 +151,44 @@ class PageFiller
         return lines;
     }
 
-    void place(const ReportBlock& block, const ReportBlock* next)
+    // How much of what follows a heading keeps on the heading's page: a
+    // note with the first picture of the map after it, the first picture of
+    // a map, or a few lines (a table's header row and first row).
+    double startOfFollowing(const std::vector<ReportBlock>& blocks, std::size_t at) const
+    {
+        if (at >= blocks.size() || blocks[at].kind == ReportBlock::Kind::Heading)
+            return 0;
+        const double lines = 3 * m_style.lineHeight(ReportFont::Body) + mm(2 * kCellPaddingMm);
+        if (blocks[at].kind == ReportBlock::Kind::Note && at + 1 < blocks.size() &&
+            blocks[at + 1].kind == ReportBlock::Kind::Map)
+            return m_style.lineHeight(ReportFont::Body) + mm(kBlockGapMm) + startOfFollowing(blocks, at + 1);
+        if (blocks[at].kind != ReportBlock::Kind::Map)
+            return lines;
+        const auto& images =
+            blocks[at].direction == Direction::SlaveToMaster ? m_maps.slaveToMaster : m_maps.masterToSlave;
+        return images.empty() ? 0 : std::min(pictureSize(images.front()).height(), area().height() / 2);
+    }
+
+    QSizeF pictureSize(const QImage& image) const
+    {
+        // The map pictures are drawn at the size they have on a screen.
+        const double pixel = m_style.millimetre() * 25.4 / 96;
+        QSizeF size(image.width() * pixel, image.height() * pixel);
+        if (size.width() > area().width())
+            size *= area().width() / size.width();
+        if (size.height() > area().height())
+            size *= area().height() / size.height();
+        return size;
+    }
+
+    void place(const ReportBlock& block, double following)
     {
         switch (block.kind) {
         case ReportBlock::Kind::Heading:
-            heading(block.text, ReportFont::Heading, next, mm(kHeadingGapMm));
+            heading(block.text, ReportFont::Heading, following, mm(kHeadingGapMm));
             break;
         case ReportBlock::Kind::Subheading:
-            heading(block.text, ReportFont::Subheading, next, mm(kBlockGapMm));
+            heading(block.text, ReportFont::Subheading, following, mm(kBlockGapMm));
             break;
         case ReportBlock::Kind::Note:
             paragraph(block.text);
@@ -181,13 +210,12 @@ class PageFiller
     }
 
     // A heading stays with at least the start of what follows it.
-    void heading(const std::string& value, ReportFont font, const ReportBlock* next, double gapAbove)
+    void heading(const std::string& value, ReportFont font, double following, double gapAbove)
     {
         if (!atTop())
             m_y += gapAbove;
         const std::vector<QString> lines = linesOf(value, area().width(), ColumnKind::Text, font);
         const double height = static_cast<double>(lines.size()) * m_style.lineHeight(font);
-        const double following = next ? 3 * m_style.lineHeight(ReportFont::Body) + mm(2 * kCellPaddingMm) : 0;
         if (height + following > room() && !atTop())
             continueOnNewPage();
         for (const QString& line : lines) {
@@ -406,14 +434,8 @@ class PageFiller
     // Each picture whole on a page, narrowed to the page when it is wider.
     void pictures(const std::vector<QImage>& images)
     {
-        // The map pictures are drawn at the size they have on a screen.
-        const double pixel = m_style.millimetre() * 25.4 / 96;
         for (const QImage& image : images) {
-            QSizeF size(image.width() * pixel, image.height() * pixel);
-            if (size.width() > area().width())
-                size *= area().width() / size.width();
-            if (size.height() > area().height())
-                size *= area().height() / size.height();
+            const QSizeF size = pictureSize(image);
             if (size.height() > room())
                 continueOnNewPage();
             page().images.push_back({QRectF(QPointF(area().left(), m_y), size), &image});
