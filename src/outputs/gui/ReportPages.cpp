@@ -278,23 +278,24 @@ class PageFiller
         std::vector<double> narrowest;
         std::vector<double> natural; // a wrapping column's widest cell on one line
         for (std::size_t column = 0; column < table.columns.size(); ++column) {
-            const ReportColumn& spec = table.columns[column];
-            const QString header = QString::fromStdString(spec.header);
+            const ReportColumn& described = table.columns[column];
+            const QString header = QString::fromStdString(described.header);
             double widestWord = 0;
             for (const QString& word : header.split(QLatin1Char(' ')))
                 widestWord = std::max(widestWord, m_style.width(ReportFont::Bold, word));
-            if (spec.kind == ColumnKind::Fixed)
+            if (described.kind == ColumnKind::Fixed)
                 widestWord = std::max(widestWord, std::min(m_style.width(ReportFont::Bold, header),
                                                            kHeaderCharacters * character));
             double width = std::max(widestCell(table, column), widestWord);
             natural.push_back(width + padding);
-            const int limit = spec.kind == ColumnKind::Fixed ? kFixedCharacters : spec.maxCharacters;
+            const int limit =
+                described.kind == ColumnKind::Fixed ? kFixedCharacters : described.maxCharacters;
             if (limit > 0)
                 width = std::min(width, std::max(widestWord, limit * character));
             widths.push_back(width + padding);
-            if (spec.kind == ColumnKind::Fixed)
+            if (described.kind == ColumnKind::Fixed)
                 natural.back() = widths.back();
-            narrowest.push_back(spec.kind == ColumnKind::Text
+            narrowest.push_back(described.kind == ColumnKind::Text
                                     ? std::min(width, kNarrowestText * character) + padding
                                     : widths.back());
         }
