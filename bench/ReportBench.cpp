@@ -4,7 +4,9 @@
 // bytes each) with 40-character names and mnemonics, 16 + 16 groups of 16;
 // towards the master no initial values (argument 0) or initial values of the
 // full Length (argument 255), which the report's table wraps over many more
-// pages. A report must be written within 200 ms.
+// pages. A report should be written within 200 ms; the PDF, laid out page by
+// page, within twice the time of the HTML document of the same report, which
+// ReportPdfAgainstHtml measures side by side (counter pdfToHtml).
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/VariableDocument.h"
@@ -14,6 +16,7 @@
 #include "params/ParameterDocument.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -133,5 +136,43 @@ BENCHMARK(ReportPdfOfMaximalProject)
     ->Arg(0)
     ->Arg(255)
     ->Unit(benchmark::kMillisecond);
+
+// Both files of the same report one after the other in every iteration, so
+// that a busy machine slows both alike: their times and the ratio.
+void ReportPdfAgainstHtml(benchmark::State& loop)
+{
+    const MaximalProject project(static_cast<std::size_t>(loop.range(0)));
+    cfq::TextTable texts;
+    texts.Init_Text_Table();
+    const cfq::ProjectFiles documents = cfq::projectFiles(project.folder());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration html{};
+    Clock::duration pdf{};
+    const auto timed = [&](const char* fileName, Clock::duration& total) {
+        const Clock::time_point start = Clock::now();
+        if (const cfq::Status written =
+                cfq::outputs::writeProjectReport(documents, "Maximal", texts, project.folder() / fileName, 0);
+            !written)
+            loop.SkipWithError(written.error().c_str());
+        total += Clock::now() - start;
+    };
+    for (auto _ : loop) {
+        timed("Report.html", html);
+        timed("Report.pdf", pdf);
+    }
+    const auto milliseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(loop.iterations());
+    };
+    loop.counters["htmlMs"] = milliseconds(html);
+    loop.counters["pdfMs"] = milliseconds(pdf);
+    loop.counters["pdfToHtml"] = milliseconds(pdf) / milliseconds(html);
+}
+BENCHMARK(ReportPdfAgainstHtml)
+    ->ArgName("initValueLength")
+    ->Arg(0)
+    ->Arg(255)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/FileToWrite.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
+#include "platform/PathText.h"
 #include "platform/ProcessRunner.h"
 #include "projects/Projects.h"
 #include "projects/gui/NewProjectDialog.h"
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +49,12 @@ constexpr int kLaterCheckInterval = 7200000;
 // The warnings for the EtherCAT master listed after the ESI file is written;
 // the message counts the rest.
 constexpr std::size_t kWarningsShown = 5;
+// A report that takes longer than this shows its progress, in milliseconds.
+constexpr int kReportProgressDelay = 500;
+// How long the status line says where a report went, in milliseconds.
+constexpr int kStatusShown = 8000;
+constexpr int kStatusTop = 412;
+constexpr int kCancelText = 104;
 
 int stepTop(int step)
 {
@@ -57,7 +65,8 @@ int stepTop(int step)
 
 MainWindow::MainWindow(AppState& state, Services services, const std::filesystem::path& workingFolder,
                        QWidget* parent)
-    : QWidget(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+    : QWidget(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table),
+      m_reportProgressDelay(kReportProgressDelay)
 {
     setObjectName(QStringLiteral("TFMavreloFirmWare"));
     m_versionCheck = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
@@ -188,6 +197,15 @@ void MainWindow::layOutWindow()
     LL_Update->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, &MainWindow::LL_UpdateLinkClick);
+
+    // The last line of the window tells, for a while, where an output went.
+    L_Status = label("L_Status", 10, kStatusTop);
+    L_Status->setFixedWidth(kClientWidth - 20);
+    L_Status->hide();
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    m_statusTimer->setInterval(kStatusShown);
+    connect(m_statusTimer, &QTimer::timeout, L_Status, &QLabel::hide);
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -352,10 +370,38 @@ void MainWindow::writeReport()
                        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
-    if (const Status written = outputs::writeProjectReport(documentPaths(), m_state.Project_Name,
-                                                           m_state.Text_Table, *target, std::time(nullptr));
-        !written)
+    // Shown only when the report takes a while; Cancel leaves no file.
+    QProgressDialog progress(QString::fromStdString(m_state.text(TextId::ReportWriting)),
+                             QString::fromStdString(m_state.Text_Table[kCancelText]), 0, 100, this);
+    progress.setObjectName(QStringLiteral("ReportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(m_reportProgressDelay);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const auto going = [&progress](int percent) {
+        progress.setValue(percent);
+        return !progress.wasCanceled();
+    };
+    const Status written = outputs::writeProjectReport(
+        documentPaths(), m_state.Project_Name, m_state.Text_Table, *target, std::time(nullptr), going);
+    const bool stopped = progress.wasCanceled();
+    progress.close();
+    if (stopped)
+        return;
+    if (!written) {
         m_services.messages.error(written.error());
+        return;
+    }
+    showStatus(m_state.text(TextId::ReportWritten) + utf8FromPath(*target));
+}
+
+void MainWindow::showStatus(const std::string& text)
+{
+    const QString line = QString::fromStdString(text);
+    L_Status->setToolTip(line);
+    L_Status->setText(L_Status->fontMetrics().elidedText(line, Qt::ElideMiddle, L_Status->width()));
+    L_Status->show();
+    m_statusTimer->start();
 }
 
 void MainWindow::Btn_Click()

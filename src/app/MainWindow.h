@@ -50,8 +50,11 @@ class MainWindow : public QWidget, public LanguageAware
     void Update_Device();
     // Step 4: asks for the target file and writes the ESI file there.
     void generateEsiFile();
-    // Asks for the target file and writes the open project's report there.
+    // Asks for the target file and writes the open project's report there;
+    // a report that takes longer than the progress delay shows its progress
+    // and can be cancelled.
     void writeReport();
+    void setReportProgressDelay(int milliseconds) { m_reportProgressDelay = milliseconds; }
 
     // The windows in the order of Change_Language.
     const std::vector<LanguageAware*>& languageWindows() const { return m_languageWindows; }
@@ -77,6 +80,8 @@ class MainWindow : public QWidget, public LanguageAware
     // Shows a dialog modally in the middle of the screen; its result.
     int showModal(QDialog& dialog);
     QPushButton* stepButton(const char* name, int left, int top);
+    // Shows a line at the foot of the window for a few seconds.
+    void showStatus(const std::string& text);
 
     AppState& m_state;
     Services m_services;
@@ -104,6 +109,9 @@ class MainWindow : public QWidget, public LanguageAware
     QFrame* m_stepSeparator;
     QLabel* L_Varnic;
     QLabel* LL_Update;
+    QLabel* L_Status;
+    QTimer* m_statusTimer = nullptr;
+    int m_reportProgressDelay;
 
     NewProjectDialog* m_newProjectDialog = nullptr;
     OpenProjectDialog* m_openProjectDialog = nullptr;

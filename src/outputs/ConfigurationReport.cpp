@@ -31,6 +31,9 @@ Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& document
     if (!identity)
         return Result<ConfigurationReport>::failure(identity.error());
     report.identity = std::move(identity).value();
+    std::error_code unknown;
+    report.parametersSet = std::filesystem::is_regular_file(documents.parameters, unknown);
+    report.images = readImageFileFacts(documents.parameters.parent_path());
     return report;
 }
 

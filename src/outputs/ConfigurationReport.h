@@ -4,6 +4,7 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "outputs/EsiIdentity.h"
+#include "outputs/ImageFileFacts.h"
 #include "params/CommunicationParameters.h"
 #include "platform/Result.h"
 #include "projects/ProjectFiles.h"
@@ -25,6 +26,11 @@ struct ConfigurationReport
     MemoryVariableTable slaveToMaster;
     MemoryVariableTable masterToSlave;
     EsiIdentity identity;
+    // Whether the project has a parameter document: without one, the
+    // parameters are the Set Communication dialog's defaults.
+    bool parametersSet = false;
+    // The images the last compile left in the project's bin folder.
+    std::vector<ImageFileFacts> images;
 
     const VariableTable& table(Direction direction) const
     {
@@ -38,7 +44,8 @@ struct ConfigurationReport
 
 // Reads the three documents and builds the ESI text; missing documents give
 // the defaults and empty tables, a document that is not well-formed fails
-// naming it.
+// naming it. The images are looked for in the bin folder beside the
+// parameter document.
 Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& documents, std::string projectName);
 
 // A moment as the report dates itself: local time as "YYYY-MM-DD HH:MM".

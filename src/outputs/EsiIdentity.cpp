@@ -52,7 +52,8 @@ Result<EsiIdentity> readEsiIdentity(std::string_view esiText)
     identity.productName = type.child_value();
     int index = 0;
     for (pugi::xml_node sm : device.children("Sm")) {
-        SyncManager manager{sm.child_value(), sm.attribute("StartAddress").value(), 0};
+        SyncManager manager{sm.child_value(), sm.attribute("StartAddress").value(), 0,
+                            sm.attribute("DefaultSize").value()};
         if (manager.name.starts_with(kMailboxPrefix))
             manager.bytes = number(sm.attribute("DefaultSize").value());
         else

@@ -18,6 +18,7 @@ struct SyncManager
     // Bytes it carries: a mailbox's its DefaultSize, a process-data sync
     // manager's the bits of the PDO entries assigned to it, fillers included.
     std::int64_t bytes = 0;
+    std::string declaredSize; // the DefaultSize the file declares, as written
 };
 
 struct EsiIdentity

@@ -2,6 +2,7 @@
 
 #include "i18n/TextId.h"
 #include "outputs/ConfigurationReport.h"
+#include "outputs/ReportContent.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -13,7 +14,8 @@ class TextTable;
 }
 
 // The configuration report as one self-contained HTML document, from the
-// template in the resources, with the texts of the text table.
+// template in the resources: the report's content as headings, tables of
+// fields and tables of rows.
 namespace cfq::outputs {
 
 // A picture of a part of a direction's process-data map: where the document
@@ -33,7 +35,10 @@ struct ReportPictures
     std::vector<ReportPicture> masterToSlave;
 };
 
-// Every value taken from the documents is escaped; `date` is shown as given.
+// Every value taken from the documents is escaped.
+Result<std::string> reportHtml(const ReportContent& content, const ReportPictures& pictures);
+
+// The same from the report read from the documents; `date` is shown as given.
 Result<std::string> reportHtml(const ConfigurationReport& report, const TextTable& texts,
                                const std::string& date, const ReportPictures& pictures);
 

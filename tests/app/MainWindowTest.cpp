@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -280,6 +281,36 @@ class MainWindowTest : public QObject
         QVERIFY(html.find("<h1>Configuration report</h1>") != std::string::npos);
         QVERIFY(html.find("<td>Line 7</td>") != std::string::npos);
         QVERIFY(test::readFile(dir->path() / "line7.pdf").starts_with("%PDF-"));
+        // Where it went, without a click.
+        auto* status = child<QLabel>(window.get(), "L_Status");
+        QVERIFY(!status->isHidden());
+        QVERIFY(status->toolTip().startsWith(QStringLiteral("Report written to ")));
+        QVERIFY(status->toolTip().endsWith(QStringLiteral("line7.pdf")));
+    }
+
+    void aCancelledReportLeavesNoFile()
+    {
+        createProjectThroughDialog(QStringLiteral("Line 8"));
+        window->setReportProgressDelay(0);
+        const std::filesystem::path target = dir->path() / "line8.pdf";
+        messages->answerFileDialog(target);
+        bool cancelled = false;
+        QTimer::singleShot(0, window.get(), [this, &cancelled] {
+            auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("ReportProgress"));
+            QVERIFY(progress);
+            QCOMPARE(progress->labelText(), QStringLiteral("Writing the report…"));
+            progress->cancel();
+            cancelled = true;
+        });
+        child<QPushButton>(window.get(), "Btn_Report")->click();
+        QVERIFY(cancelled);
+        QVERIFY(!std::filesystem::exists(target));
+        for (const auto& shown : messages->takeShown())
+            QVERIFY2(shown.kind != Kind::Error, shown.text.c_str());
+        QVERIFY(child<QLabel>(window.get(), "L_Status")->isHidden());
+        // Nothing of it is left beside the target either.
+        for (const auto& entry : std::filesystem::directory_iterator(dir->path()))
+            QVERIFY2(entry.path().extension() != ".pdf", entry.path().c_str());
     }
 
     void updateDeviceWritesTheImagesBeforeTheDialog()

@@ -22,7 +22,7 @@ TEST_F(ReportCommand, WritesTheExampleProjectsReportAsHtmlAndAsPdf)
     }
     const std::string html = readFile(m_dir / "report.html");
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
-    EXPECT_NE(html.find("<td class=\"name\">Gross_Weight</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"text\">Gross_Weight</td>"), std::string::npos);
     EXPECT_NE(html.find("src=\"data:image/png;base64,"), std::string::npos);
     EXPECT_TRUE(readFile(m_dir / "Report.PDF").starts_with("%PDF-"));
 }

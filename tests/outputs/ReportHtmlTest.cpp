@@ -91,8 +91,9 @@ TEST(ReportHtml, TheExampleProjectsReportShowsItsValues)
     const ParsedReport report(html.value());
 
     EXPECT_EQ(report.text("/html/head/title"), "Configuration report – Weighing_Scale");
-    EXPECT_EQ(report.tableAfter("Configuration report"),
-              (Rows{{"Project", "Weighing_Scale"}, {"Date", "2025-03-14 09:30"}}));
+    EXPECT_EQ(report.tableAfter("Configuration report"), (Rows{{"Project", "Weighing_Scale"},
+                                                               {"Date", "2025-03-14 09:30"},
+                                                               {"Configurator version", "1.001"}}));
 
     EXPECT_EQ(report.tableAfter("2. EtherCAT Slave"), (Rows{{"Revision Number", "1"},
                                                             {"Slave Name", "Scale RS485"},
@@ -134,12 +135,15 @@ TEST(ReportHtml, TheExampleProjectsReportShowsItsValues)
                                                                    {"Revision", "#x01"},
                                                                    {"Slave Name", "Scale RS485"}}));
     // Inputs: 31 bytes of Slave To Master data from 0x1000 in three buffers;
-    // outputs: 10 bytes at the next multiple of 4.
-    EXPECT_EQ(report.tableAfter("Sync managers"), (Rows{{"N", "Name", "Start address", "Size in bytes"},
-                                                        {"0", "MBoxOut", "#x1FFF", "0"},
-                                                        {"1", "MBoxIn", "#x1FFF", "0"},
-                                                        {"2", "Outputs", "#x1060", "10"},
-                                                        {"3", "Inputs", "#x1000", "31"}}));
+    // outputs: 10 bytes at the next multiple of 4; what the file declares
+    // beside them.
+    EXPECT_EQ(report.tableAfter("Sync managers"),
+              (Rows{{"N", "Name", "Start address", "Size in bytes, computed from the variables",
+                     "DefaultSize declared in the file"},
+                    {"0", "MBoxOut", "#x1FFF", "0", "0"},
+                    {"1", "MBoxIn", "#x1FFF", "0", "0"},
+                    {"2", "Outputs", "#x1060", "10", "1"},
+                    {"3", "Inputs", "#x1000", "31", "1"}}));
 
     EXPECT_THAT(report.attributes("//img", "src"),
                 testing::ElementsAre("data:image/png;base64,AAAA", "data:image/png;base64,CCCC",
@@ -228,7 +232,7 @@ TEST(ReportHtml, AnEmptyProjectShowsTheDefaultsAndNoRows)
               (std::vector<std::string>{"Slave Name", "devicename1"}));
     EXPECT_EQ(parsed.text("//h2[starts-with(., 'Variables')]/following-sibling::p[1]"), "none");
     EXPECT_EQ(parsed.tableAfter("Sync managers")[3],
-              (std::vector<std::string>{"2", "Outputs", "#x1000", "0"}));
+              (std::vector<std::string>{"2", "Outputs", "#x1000", "0", "1"}));
 }
 
 TEST(ReportHtml, HeadingsFollowTheTextTable)

@@ -1,27 +1,63 @@
 #include "outputs/gui/ProjectReport.h"
 
 #include "i18n/TextTable.h"
-#include "outputs/ConfigurationReport.h"
+#include "outputs/ReportContent.h"
 #include "outputs/gui/ReportDocument.h"
 #include "outputs/gui/ReportMaps.h"
 #include "platform/AtomicFile.h"
 
 namespace cfq::outputs {
+namespace {
+
+// How far the writing is after each part, in percent: the drawing of the
+// pages goes from kMapsDrawn to kDocumentMade.
+constexpr int kDocumentsRead = 5;
+constexpr int kMapsDrawn = 20;
+constexpr int kDocumentMade = 90;
+constexpr int kStaged = 95;
+constexpr int kDone = 100;
+
+} // namespace
 
 Status writeProjectReport(const ProjectFiles& files, const std::string& projectName, const TextTable& texts,
-                          const std::filesystem::path& target, std::time_t moment)
+                          const std::filesystem::path& target, std::time_t moment,
+                          const ReportProgress& progress)
 {
+    const auto going = [&progress](int percent) { return !progress || progress(percent); };
+    const Status stopped = Status::failure("");
     const auto report = readConfigurationReport(files, projectName);
     if (!report)
         return Status::failure(report.error());
+    if (!going(kDocumentsRead))
+        return stopped;
     const MapImages maps =
         reportMapImages(report.value(), QString::fromStdString(texts[TextId::MapByteAndBit]));
-    const std::string date = reportDate(moment);
-    const auto document = isPdfFile(target) ? reportPdfDocument(report.value(), texts, date, maps)
-                                            : reportHtmlDocument(report.value(), texts, date, maps);
+    if (!going(kMapsDrawn))
+        return stopped;
+    const ReportContent content = buildReportContent(report.value(), texts, reportDate(moment));
+    const auto document =
+        isPdfFile(target)
+            ? reportPdfDocument(content, maps, texts,
+                                [&going](int drawn, int pages) {
+                                    return going(kMapsDrawn + (kDocumentMade - kMapsDrawn) * drawn / pages);
+                                })
+            : reportHtmlDocument(content, maps);
     if (!document)
         return Status::failure(document.error());
-    return writeFileAtomically(target, document.value());
+    if (!going(kDocumentMade))
+        return stopped;
+    auto staged = stageFile(target, document.value());
+    if (!staged)
+        return Status::failure(staged.error());
+    // A stop now removes the staged file: the target stays as it was.
+    if (!going(kStaged))
+        return stopped;
+    if (const Status flushed = staged.value().flush(); !flushed)
+        return flushed;
+    if (const Status committed = staged.value().commit(); !committed)
+        return committed;
+    going(kDone);
+    return {};
 }
 
 } // namespace cfq::outputs

@@ -1,14 +1,9 @@
 #include "outputs/gui/ReportDocument.h"
 
-#include "i18n/TextTable.h"
 #include "outputs/PngImage.h"
 #include "outputs/ReportHtml.h"
+#include "outputs/gui/ReportPainter.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QPdfWriter>
-#include <QTextDocument>
-#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -18,11 +13,6 @@
 
 namespace cfq::outputs {
 namespace {
-
-constexpr double kPageMarginMillimetres = 15;
-// The resolution the PDF lays the document out at: pictures keep the size in
-// pixels they have on the screen.
-constexpr int kPdfResolution = 96;
 
 std::string pngOf(const QImage& image)
 {
@@ -53,90 +43,31 @@ std::vector<std::string> dataUrisOf(const std::vector<QImage>& images)
     return uris;
 }
 
-// The pictures of both maps with the sources `sources` gives all pictures of
-// a map: data URIs (HTML) or resource names of the document that lays them
-// out (PDF).
-template <typename Sources> ReportPictures picturesOf(const MapImages& maps, Sources sources)
+// The data URIs of each map's pictures.
+ReportPictures picturesOf(const MapImages& maps)
 {
-    const auto picturesOfMap = [&sources](const std::vector<QImage>& images, const char* direction) {
-        std::vector<std::string> named = sources(images, direction);
+    const auto picturesOfMap = [](const std::vector<QImage>& images) {
+        std::vector<std::string> uris = dataUrisOf(images);
         std::vector<ReportPicture> pictures;
         for (std::size_t at = 0; at < images.size(); ++at)
-            pictures.push_back({std::move(named[at]), images[at].width(), images[at].height()});
+            pictures.push_back({std::move(uris[at]), images[at].width(), images[at].height()});
         return pictures;
     };
-    return {picturesOfMap(maps.slaveToMaster, "s2m"), picturesOfMap(maps.masterToSlave, "m2s")};
-}
-
-// The pages a PDF holds: one page object ("/Type /Page") each, beside the
-// one page tree ("/Type /Pages").
-int pdfPageCount(const QByteArray& pdf)
-{
-    static const QByteArray kPageType = "/Type /Page";
-    int pages = 0;
-    for (qsizetype at = pdf.indexOf(kPageType); at >= 0; at = pdf.indexOf(kPageType, at + 1)) {
-        const qsizetype after = at + kPageType.size();
-        if (after >= pdf.size() || pdf[after] != 's')
-            ++pages;
-    }
-    return pages;
+    return {picturesOfMap(maps.slaveToMaster), picturesOfMap(maps.masterToSlave)};
 }
 
 } // namespace
 
-Result<std::string> reportHtmlDocument(const ConfigurationReport& report, const TextTable& texts,
-                                       const std::string& date, const MapImages& maps)
+Result<std::string> reportHtmlDocument(const ReportContent& content, const MapImages& maps)
 {
-    const ReportPictures pictures =
-        picturesOf(maps, [](const std::vector<QImage>& images, const char*) { return dataUrisOf(images); });
-    return reportHtml(report, texts, date, pictures);
+    return reportHtml(content, picturesOf(maps));
 }
 
-Result<std::string> reportPdfDocument(const ConfigurationReport& report, const TextTable& texts,
-                                      const std::string& date, const MapImages& maps)
+Result<std::string> reportPdfDocument(const ReportContent& content, const MapImages& maps,
+                                      const TextTable& texts,
+                                      const std::function<bool(int drawn, int pages)>& progress)
 {
-    QTextDocument document;
-    const ReportPictures pictures =
-        picturesOf(maps, [&document](const std::vector<QImage>& images, const char* direction) {
-            std::vector<std::string> names;
-            for (std::size_t at = 0; at < images.size(); ++at) {
-                names.push_back("map-" + std::string(direction) + "-" + std::to_string(at) + ".png");
-                document.addResource(QTextDocument::ImageResource, QUrl(QString::fromStdString(names.back())),
-                                     images[at]);
-            }
-            return names;
-        });
-    const auto html = reportHtml(report, texts, date, pictures);
-    if (!html)
-        return html;
-
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("CFQ4410"));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
-                                        kPageMarginMillimetres, kPageMarginMillimetres),
-                              QPageLayout::Millimeter);
-        writer.setResolution(kPdfResolution);
-        // Laid out on the page's printable area as it is, without the margin
-        // a document that has no pages of its own would get. The page is set
-        // before the content arrives: every change of page or margin lays a
-        // document out anew, and a long report takes most of its time there.
-        document.setDocumentMargin(0);
-        document.documentLayout()->setPaintDevice(&writer);
-        document.setPageSize(QSizeF(writer.width(), writer.height()));
-        document.setHtml(QString::fromStdString(html.value()));
-        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-        document.print(&writer);
-    }
-    // A writer that could not start or stopped on the way leaves no PDF, or
-    // fewer pages than the document has: no report rather than a blank one.
-    if (pdfPageCount(pdf) != document.pageCount() || document.pageCount() < 1)
-        return Result<std::string>::failure(texts[TextId::ReportNotLaidOut]);
-    return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    return paintReportPdf(content, maps, texts, progress);
 }
 
 bool isPdfFile(const std::filesystem::path& target)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "outputs/ConfigurationReport.h"
+#include "outputs/ReportContent.h"
 #include "platform/Result.h"
 
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ class TextTable;
 }
 
 // The configuration report as the file the user keeps: an HTML document with
-// the map pictures inside it, or a PDF laid out from the same HTML.
+// the map pictures inside it, or a PDF of A4 pages laid out from the same
+// content.
 namespace cfq::outputs {
 
 // Each direction's process-data map as pictures of consecutive lines.
@@ -24,12 +26,13 @@ struct MapImages
 };
 
 // The HTML document, the pictures as PNG data URIs.
-Result<std::string> reportHtmlDocument(const ConfigurationReport& report, const TextTable& texts,
-                                       const std::string& date, const MapImages& maps);
+Result<std::string> reportHtmlDocument(const ReportContent& content, const MapImages& maps);
 
-// A PDF of A4 pages.
-Result<std::string> reportPdfDocument(const ConfigurationReport& report, const TextTable& texts,
-                                      const std::string& date, const MapImages& maps);
+// A PDF of A4 pages, the variable tables on pages turned sideways. Told how
+// many pages are drawn; false stops it (an empty error).
+Result<std::string> reportPdfDocument(const ReportContent& content, const MapImages& maps,
+                                      const TextTable& texts,
+                                      const std::function<bool(int drawn, int pages)>& progress = {});
 
 // Whether a report file is a PDF: its name ends in ".pdf" (in any case);
 // every other name gets HTML.

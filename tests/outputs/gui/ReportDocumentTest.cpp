@@ -109,7 +109,8 @@ void ReportDocumentTest::pngDecodesToTheSamePixels()
 void ReportDocumentTest::htmlCarriesItsPicturesAsPng()
 {
     const MapImages maps{{picture(40, 30, Qt::red), picture(40, 10, Qt::green)}, {picture(20, 20, Qt::blue)}};
-    const auto html = reportHtmlDocument(exampleReport(), englishTexts(), "2025-03-14", maps);
+    const auto html =
+        reportHtmlDocument(buildReportContent(exampleReport(), englishTexts(), "2025-03-14"), maps);
     QVERIFY(html);
     const QString text = QString::fromStdString(html.value());
     const QString prefix = QStringLiteral("src=\"data:image/png;base64,");
@@ -138,7 +139,9 @@ QString pdfText(const std::string& pdf)
 void ReportDocumentTest::pdfTextNamesTheVariables()
 {
     const MapImages maps{{picture(300, 400, Qt::cyan)}, {picture(300, 200, Qt::yellow)}};
-    const auto pdf = reportPdfDocument(exampleReport(), englishTexts(), "2025-03-14 09:30", maps);
+    const TextTable texts = englishTexts();
+    const auto pdf =
+        reportPdfDocument(buildReportContent(exampleReport(), texts, "2025-03-14 09:30"), maps, texts);
     QVERIFY(pdf);
     QVERIFY(pdf.value().starts_with("%PDF-"));
 
@@ -159,7 +162,8 @@ void ReportDocumentTest::pdfOfLongValuesShowsThemCut()
         report.slaveToMaster.setCell(row, VarField::Name, longName);
         report.masterToSlave.setCell(row, VarField::Mnemonic, longName);
     }
-    const auto pdf = reportPdfDocument(report, englishTexts(), "2025-03-14 09:30", {});
+    const TextTable texts = englishTexts();
+    const auto pdf = reportPdfDocument(buildReportContent(report, texts, "2025-03-14 09:30"), {}, texts);
     QVERIFY(pdf);
     QVERIFY(pdf.value().size() < 2000000);
     const QString text = pdfText(pdf.value()).simplified();
