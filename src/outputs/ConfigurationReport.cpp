@@ -3,6 +3,8 @@
 #include "ethercat/GroupClaims.h"
 #include "ethercat/VariableDocument.h"
 #include "outputs/EsiFile.h"
+#include "outputs/EsiWarnings.h"
+#include "outputs/EsiWriter.h"
 #include "params/ParameterDocument.h"
 #include "platform/LocalTime.h"
 
@@ -24,10 +26,11 @@ Result<ConfigurationReport> readConfigurationReport(const ProjectFiles& document
                                             toGroupSnapshot(report.groups));
         !loaded)
         return Result<ConfigurationReport>::failure(loaded.error());
-    const auto esi = esiFileText(documents);
-    if (!esi)
-        return Result<ConfigurationReport>::failure(esi.error());
-    auto identity = readEsiIdentity(esi.value());
+    const auto description = readProjectEsiDescription(documents);
+    if (!description)
+        return Result<ConfigurationReport>::failure(description.error());
+    report.esiWarnings = esiWarnings(description.value());
+    auto identity = readEsiIdentity(esiText(description.value()));
     if (!identity)
         return Result<ConfigurationReport>::failure(identity.error());
     report.identity = std::move(identity).value();

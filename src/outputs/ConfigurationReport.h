@@ -4,6 +4,7 @@
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "outputs/EsiIdentity.h"
+#include "outputs/EsiWarnings.h"
 #include "outputs/ImageFileFacts.h"
 #include "params/CommunicationParameters.h"
 #include "platform/Result.h"
@@ -31,6 +32,8 @@ struct ConfigurationReport
     bool parametersSet = false;
     // The images the last compile left in the project's bin folder.
     std::vector<ImageFileFacts> images;
+    // What an EtherCAT master or the slave's EEPROM may not take.
+    std::vector<EsiWarning> esiWarnings;
 
     const VariableTable& table(Direction direction) const
     {

@@ -53,6 +53,7 @@ class ContentBuilder
         for (Direction direction : kDirections)
             addMap(direction);
         addIdentity();
+        addEsiWarnings();
         addImages();
         heading(TextId::ReportSignOff);
         add(Kind::SignOff).fields = {{text(TextId::ReportCommissionedBy), ""},
@@ -248,6 +249,16 @@ class ContentBuilder
         }
     }
 
+    // What the master or the EEPROM may not take, one note each; "None".
+    void addEsiWarnings()
+    {
+        heading(TextId::ReportEsiWarnings);
+        if (m_report.esiWarnings.empty())
+            add(Kind::Note, text(TextId::ReportNone));
+        for (const EsiWarning& warning : m_report.esiWarnings)
+            add(Kind::Note, warningText(warning, m_texts));
+    }
+
     void addImages()
     {
         heading(TextId::ReportDeviceImages);
@@ -298,6 +309,11 @@ std::vector<TextId> reportContentTexts()
             TextId::ReportVendorId,
             TextId::ReportProductCode,
             TextId::ReportRevision,
+            TextId::ReportEsiWarnings,
+            TextId::EsiWarningRow,
+            TextId::EsiWarningEntryTooLong,
+            TextId::EsiWarningPdoNotWholeBytes,
+            TextId::EsiWarningEepromTooSmall,
             TextId::ReportSyncManagers,
             TextId::ReportStartAddress,
             TextId::ReportSize,

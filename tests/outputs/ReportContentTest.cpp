@@ -88,6 +88,40 @@ TEST(ReportContent, ANewProjectSaysItsParametersAreDefaultsAndItsImagesMissing)
                                                      {"bank2.bin", "not compiled yet", ""}}));
 }
 
+// The notes of the section under `heading`, up to the next heading.
+std::vector<std::string> notesUnder(const ReportContent& content, const std::string& heading)
+{
+    std::vector<std::string> notes;
+    bool found = false;
+    for (const ReportBlock& block : content.blocks) {
+        if (block.kind == ReportBlock::Kind::Heading)
+            found = block.text == heading;
+        else if (found && block.kind == ReportBlock::Kind::Note)
+            notes.push_back(block.text);
+    }
+    return notes;
+}
+
+TEST(ReportContent, WarningsForTheMasterHaveASectionOfTheirOwn)
+{
+    const TextTable texts = englishTexts();
+    test::ProjectFolder project;
+    project.writeVariables({{"Int8", "Level"}});
+    auto report = readConfigurationReport(project.documents(), "Fine");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(
+        notesUnder(buildReportContent(report.value(), texts, "today"), "Warnings for the EtherCAT master"),
+        std::vector<std::string>{"none"});
+
+    project.writeVariables({{"Int8", "Level"}, {.type = "String", .name = "Text", .length = "31"}});
+    report = readConfigurationReport(project.documents(), "Long");
+    ASSERT_TRUE(report);
+    const std::vector<std::string> notes =
+        notesUnder(buildReportContent(report.value(), texts, "today"), "Warnings for the EtherCAT master");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_THAT(notes[0], testing::StartsWith("Slave To Master, row 2: an entry of 256 bits;"));
+}
+
 TEST(ImageFileFacts, SizeAndCrc32OfTheBytesAsTheyAre)
 {
     const cfq::test::TempDir dir;
