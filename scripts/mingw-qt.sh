@@ -98,6 +98,12 @@ if [ ! -f "$source_dir/.unpacked" ]; then
   touch "$source_dir/.unpacked"
 fi
 
+# Qt 6.4.2 turns dynamicgl on for Windows even without OpenGL, and the
+# Windows platform then asks an OpenGL context it does not have whether it is
+# a software one; without OpenGL there is none.
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+  "$source_dir/src/plugins/platforms/windows/qwindowswindow.cpp"
+
 build_dir="$work/build"
 if [ ! -f "$build_dir/build.ninja" ]; then
   say "configuring Qt $upstream for Windows (the build takes about half an hour on two cores)"
