@@ -113,6 +113,8 @@ enum class TextId : int
     BlockNotPastedLine = 1109,
     BlockPastLastRow = 1110,
     BlockPastLastColumn = 1111,
+    // Cancel, Escape or the close box of an editor after edits.
+    DiscardChangesQuestion = 1112,
 
     // Outputs.
     OverwriteFileQuestion = 1105,

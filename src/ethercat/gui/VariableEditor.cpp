@@ -56,7 +56,7 @@ std::vector<int> VariableEditor::textIndices() const
     std::vector<int> indices = m_texts.indices();
     appendTextIndices(indices,
                       {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
-                       TextId::VariablesUnreadable, TextId::VariablesKeptAs});
+                       TextId::VariablesUnreadable, TextId::VariablesKeptAs, TextId::DiscardChangesQuestion});
     appendTextIndices(indices, variableCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, csvImportTexts());
@@ -228,6 +228,18 @@ void VariableEditor::Btn_OKClick()
             file, m_loadFailed, save, m_services.messages,
             {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
         accept();
+}
+
+bool VariableEditor::edited() const
+{
+    return m_slaveToMasterUndo->changed() || m_masterToSlaveUndo->changed();
+}
+
+void VariableEditor::reject()
+{
+    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+        return;
+    QDialog::reject();
 }
 
 void VariableEditor::Btn_DelRowClick()

@@ -92,7 +92,7 @@ void VariableEditor::FormCreate()
     Btn_MoveUp->setText(QStringLiteral("Move Up"));
     Btn_MoveDown->setText(QStringLiteral("Move Down"));
     connect(Btn_OK, &QPushButton::clicked, this, &VariableEditor::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &VariableEditor::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &VariableEditor::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &VariableEditor::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &VariableEditor::Btn_CopyRowClick);

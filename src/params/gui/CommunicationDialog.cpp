@@ -70,7 +70,8 @@ std::vector<int> CommunicationDialog::textIndices() const
     std::vector<int> indices = m_texts.indices();
     indices.insert(indices.end(), kPanelCaptionTexts.begin(), kPanelCaptionTexts.end());
     appendTextIndices(indices, parameterCheckTexts());
-    appendTextIndices(indices, {TextId::ParametersUnreadable, TextId::ParametersKeptAs});
+    appendTextIndices(
+        indices, {TextId::ParametersUnreadable, TextId::ParametersKeptAs, TextId::DiscardChangesQuestion});
     return indices;
 }
 
@@ -93,7 +94,21 @@ void CommunicationDialog::FormShow()
         m_services.messages.error(stored.error());
         showValues(CommunicationParameters{});
     }
+    // As the fields hold them: a drop-down shows no index it does not have.
+    m_shown = fieldValues();
     Move_GroupBoxs();
+}
+
+bool CommunicationDialog::edited() const
+{
+    return fieldValues() != m_shown;
+}
+
+void CommunicationDialog::reject()
+{
+    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+        return;
+    QDialog::reject();
 }
 
 CommunicationParameters CommunicationDialog::fieldValues() const
