@@ -74,8 +74,12 @@ void VariableEditor::importTable(const VariableTableFormat& format)
         m_services.messages.error(imported.failure->message(m_state.Text_Table));
         return;
     }
-    const int count = static_cast<int>(imported.variables.size());
-    if (!m_services.messages.question(withNumber(m_state.text(TextId::CsvReplaceQuestion), count)))
+    const ImportConfirmation confirmation = importConfirmation(imported, m_state.Text_Table);
+    if (!confirmation.ask) {
+        m_services.messages.warning(confirmation.text);
+        return;
+    }
+    if (!m_services.messages.question(confirmation.text))
         return;
     {
         const GridWidget::BulkChange bulk(grid);
