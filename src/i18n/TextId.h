@@ -125,6 +125,7 @@ enum class TextId : int
     DoesNotFitDeviceMemory = 1106,
     DeviceNotFound = 1236,
     CheckIpAddress = 1237,
+    UpdateFileUnreadable = 1238,
 
     // Group editor; the direction names are also those of the device outputs.
     SlaveToMaster = 5314,
