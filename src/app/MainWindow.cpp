@@ -15,6 +15,7 @@
 #include "platform/FileToWrite.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
+#include "platform/PathText.h"
 #include "platform/ProcessRunner.h"
 #include "projects/Projects.h"
 #include "projects/gui/NewProjectDialog.h"
@@ -24,6 +25,7 @@
 #include "state/Settings.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Icons.h"
+#include "widgets/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -185,6 +187,9 @@ void MainWindow::layOutWindow()
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, &MainWindow::LL_UpdateLinkClick);
 
+    L_Status = new StatusLine(this);
+    L_Status->setGeometry(16, stepTop(5) + 60, kClientWidth - 32, 20);
+
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(kFirstCheckInterval);
@@ -230,7 +235,7 @@ std::vector<int> MainWindow::textIndices() const
     appendTextIndices(indices,
                       {TextId::NoConfigurationOpened, TextId::UseStepOne, TextId::OpenedConfiguration,
                        TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
-                       TextId::OverwriteFileQuestion});
+                       TextId::OverwriteFileQuestion, TextId::FileWritten});
     appendTextIndices(indices, startupTexts());
     appendTextIndices(indices, outputs::reportTexts());
     appendTextIndices(indices, outputs::deviceImageTexts());
@@ -330,6 +335,14 @@ void MainWindow::generateEsiFile()
         return;
     if (const Status written = outputs::generateEsi(documentPaths(), *target); !written)
         m_services.messages.error(written.error());
+    else
+        showWritten(*target);
+}
+
+void MainWindow::showWritten(const std::filesystem::path& file)
+{
+    L_Status->showMessage(m_texts.textOf(TextId::FileWritten) +
+                          QString::fromStdString(utf8FromPath(std::filesystem::path(file).make_preferred())));
 }
 
 void MainWindow::writeReport()
@@ -344,6 +357,8 @@ void MainWindow::writeReport()
                                                            m_state.Text_Table, *target, std::time(nullptr));
         !written)
         m_services.messages.error(written.error());
+    else
+        showWritten(*target);
 }
 
 void MainWindow::Btn_Click()

@@ -27,6 +27,7 @@ class VersionCheck;
 class CommunicationDialog;
 class VariableEditor;
 class GroupEditor;
+class StatusLine;
 
 // TFMavreloFirmWare, the main window: the model's code and description, the
 // active configuration and the five numbered steps.
@@ -74,6 +75,8 @@ class MainWindow : public QWidget, public LanguageAware
     // The documents of the open project, as Set_Files derived them.
     ProjectFiles documentPaths() const;
     void switchUpdateTimer();
+    // Names a file just written in the status line.
+    void showWritten(const std::filesystem::path& file);
     // Shows a dialog modally in the middle of the screen; its result.
     int showModal(QDialog& dialog);
     QPushButton* stepButton(const char* name, int left, int top);
@@ -104,6 +107,8 @@ class MainWindow : public QWidget, public LanguageAware
     QFrame* m_stepSeparator;
     QLabel* L_Varnic;
     QLabel* LL_Update;
+    // Names the file the ESI step or Report… wrote, for a few seconds.
+    StatusLine* L_Status;
 
     NewProjectDialog* m_newProjectDialog = nullptr;
     OpenProjectDialog* m_openProjectDialog = nullptr;

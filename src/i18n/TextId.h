@@ -122,6 +122,7 @@ enum class TextId : int
 
     // Outputs.
     OverwriteFileQuestion = 1105,
+    FileWritten = 1117,
     DoesNotFitDeviceMemory = 1106,
     DeviceNotFound = 1236,
     CheckIpAddress = 1237,

@@ -56,7 +56,8 @@ std::vector<int> VariableEditor::textIndices() const
     std::vector<int> indices = m_texts.indices();
     appendTextIndices(indices,
                       {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
-                       TextId::VariablesUnreadable, TextId::VariablesKeptAs, TextId::DiscardChangesQuestion});
+                       TextId::VariablesUnreadable, TextId::VariablesKeptAs, TextId::DiscardChangesQuestion,
+                       TextId::FileWritten});
     appendTextIndices(indices, variableCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, csvImportTexts());

@@ -19,6 +19,7 @@ class QPushButton;
 namespace cfq {
 
 struct AppState;
+class StatusLine;
 class StringGridWidget;
 struct VariableTableFormat;
 
@@ -146,6 +147,8 @@ class VariableEditor : public QDialog, public LanguageAware
     QPushButton* Btn_ExportCsv;
     QPushButton* Btn_ImportXlsx;
     QPushButton* Btn_ExportXlsx;
+    // Names the file an export wrote, for a few seconds.
+    StatusLine* L_Status;
 };
 
 } // namespace cfq

@@ -5,7 +5,9 @@
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileToWrite.h"
+#include "platform/PathText.h"
 #include "state/AppState.h"
+#include "widgets/StatusLine.h"
 
 #include <filesystem>
 
@@ -103,6 +105,10 @@ void VariableEditor::exportTable(const VariableTableFormat& format)
     if (const Status written = format.write(*target, table(grid), directionOf(grid), m_state.Text_Table);
         !written)
         m_services.messages.error(written.error());
+    else
+        L_Status->showMessage(
+            m_texts.textOf(TextId::FileWritten) +
+            QString::fromStdString(utf8FromPath(std::filesystem::path(*target).make_preferred())));
 }
 
 } // namespace cfq

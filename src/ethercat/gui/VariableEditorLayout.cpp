@@ -6,7 +6,9 @@
 #include "gridkit/gui/StringGridWidget.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
+#include "widgets/StatusLine.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +85,9 @@ void VariableEditor::FormCreate()
     Btn_MoveDown = addPanelButton(m_frame, "Btn_MoveDown");
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
     Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
+    // The rest of the panel tells which file an export wrote.
+    L_Status = new StatusLine(m_frame.P_Button);
+    static_cast<QHBoxLayout*>(m_frame.P_Button->layout())->addWidget(L_Status, 1);
     // The files of the active tab's table, above it at the right of the tabs:
     // the panel has no room left for them.
     Btn_ImportCsv = addTabButton(m_frame, "Btn_ImportCsv");

@@ -2,6 +2,7 @@
 // and from a CSV file, replaced only after the question, saved only by OK.
 
 #include "VariableEditorFixture.h"
+#include "widgets/StatusLine.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -180,6 +181,10 @@ void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
     click("Btn_ExportCsv");
     QCOMPARE(m_messages.lastSaveRequest().defaultExtension, std::string("csv"));
     QCOMPARE(test::readFile(target), exported);
+    // Written without a word but the status line, which names the file.
+    QCOMPARE(m_messages.takeShown().size(), 1u);
+    QCOMPARE(child<StatusLine>(m_dialog.get(), "L_Status")->message(),
+             QStringLiteral("File written: ") + QString::fromStdString(target.string()));
 
     test::writeFile(target, "kept");
     m_messages.answerFileDialog(target);
