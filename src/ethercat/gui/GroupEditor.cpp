@@ -194,6 +194,10 @@ void GroupEditor::FormShow()
     // Each opening starts without history: Cancel has discarded the last.
     m_slaveToMasterUndo->reset();
     m_masterToSlaveUndo->reset();
+    // And at the first cell, whatever the last opening left selected.
+    ACG_Group_StoM->showFromTop();
+    ACG_Group_MtoS->showFromTop();
+    activeGrid()->setFocus();
 }
 
 GroupLists GroupEditor::gridLists() const

@@ -143,6 +143,10 @@ void VariableEditor::FormShow()
     // Each opening starts without history: Cancel has discarded the last.
     m_slaveToMasterUndo->reset();
     m_masterToSlaveUndo->reset();
+    // And at the first cell, whatever the last opening left selected.
+    ASG_SlaveMaster->showFromTop();
+    ASG_MasterSlave->showFromTop();
+    activeGrid().setFocus();
     showMap();
 }
 

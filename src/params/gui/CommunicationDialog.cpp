@@ -97,6 +97,10 @@ void CommunicationDialog::FormShow()
     // As the fields hold them: a drop-down shows no index it does not have.
     m_shown = fieldValues();
     Move_GroupBoxs();
+    // Every opening starts at the top, section 1 in view, wherever the last
+    // one was left.
+    m_panelGroup->verticalScrollBar()->setValue(0);
+    E_EthConn_Device_Name->setFocus();
 }
 
 bool CommunicationDialog::edited() const

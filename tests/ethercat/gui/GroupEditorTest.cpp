@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -49,6 +50,7 @@ class GroupEditorTest : public QObject
     void undoTakesBackEachChangeOfTheShownTabAndRedoBringsItAgain();
     void pastedBlockFillsNamesAndSizesAsOneStep();
     void escapeAfterAnEditAsksAndInACellCancelsOnlyTheCell();
+    void everyOpeningStartsAtTheFirstCell();
 
   private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -385,6 +387,23 @@ void GroupEditorTest::escapeAfterAnEditAsksAndInACellCancelsOnlyTheCell()
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
     QVERIFY(!std::filesystem::exists(m_state->EtherCAT_Slave_Group_File));
+}
+
+void GroupEditorTest::everyOpeningStartsAtTheFirstCell()
+{
+    m_dialog->resize(400, 300);
+    for (ColumnGridWidget* grid : {m_stm, m_mts}) {
+        grid->setGridCurrentCell(3, 16);
+        QVERIFY(!grid->isVisible() || grid->verticalScrollBar()->value() > 0);
+    }
+    m_dialog->reject();
+    m_dialog->show();
+    for (ColumnGridWidget* grid : {m_stm, m_mts}) {
+        QCOMPARE(grid->gridCurrentRow(), 1);
+        QCOMPARE(grid->gridCurrentColumn(), 1);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace cfq

@@ -5,6 +5,7 @@
 #include "VariableEditorFixture.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -27,6 +28,7 @@ class VariableEditorTest : public test::VariableEditorFixture
     void cleanup();
 
     void gridsAreLaidOutWithTheirColumnsAndHints();
+    void everyOpeningStartsAtTheFirstCell();
     void pickingATypeSetsTheLengthAndItsEditability();
     void untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTheMiddleGroup();
     void leavingAnEditedStringLengthReplacesTheRowsBelow();
@@ -349,6 +351,22 @@ void VariableEditorTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
     const int before = m_mts->columnWidth(kName - 1);
     emit m_mts->gridDoubleClicked(kName, 0);
     QVERIFY(m_mts->columnWidth(kName - 1) > before);
+}
+
+void VariableEditorTest::everyOpeningStartsAtTheFirstCell()
+{
+    for (StringGridWidget* grid : {m_stm, m_mts}) {
+        grid->setGridCurrentCell(kName, 200);
+        QVERIFY(!grid->isVisible() || grid->verticalScrollBar()->value() > 0);
+    }
+    m_dialog->reject();
+    m_dialog->show();
+    for (StringGridWidget* grid : {m_stm, m_mts}) {
+        QCOMPARE(grid->gridCurrentRow(), 1);
+        QCOMPARE(grid->gridCurrentColumn(), 1);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace cfq

@@ -44,6 +44,7 @@ class CommunicationDialogTest : public QObject
     void failedWriteShowsTheErrorAndKeepsTheDialogOpen();
     void brokenDocumentShowsTheErrorAndOpensWithDefaults();
     void wheelOverTheGroupScrollsItInsteadOfTheList();
+    void everyOpeningStartsAtTheTop();
     void languageChangeKeepsThePanelCaptions();
     void widthStaysFixed();
 
@@ -366,6 +367,21 @@ void CommunicationDialogTest::wheelOverTheGroupScrollsItInsteadOfTheList()
     QCOMPARE(baudRate->currentIndex(), index);
     QCOMPARE(bar->value(),
              std::min(bar->maximum(), before + QApplication::wheelScrollLines() * bar->singleStep()));
+}
+
+void CommunicationDialogTest::everyOpeningStartsAtTheTop()
+{
+    m_dialog->resize(460, 400);
+    openShown();
+    QScrollBar* bar = child<QScrollArea>(m_dialog.get(), "CPG")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    edit("E_Ethernet_GAT4")->setFocus();
+    bar->setValue(bar->maximum());
+    m_dialog->reject();
+
+    openShown();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(QApplication::focusWidget(), edit("E_EthConn_Device_Name"));
 }
 
 void CommunicationDialogTest::languageChangeKeepsThePanelCaptions()
