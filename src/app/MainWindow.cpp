@@ -26,6 +26,7 @@
 #include "state/Settings.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Icons.h"
+#include "widgets/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -51,9 +52,6 @@ constexpr int kLaterCheckInterval = 7200000;
 constexpr std::size_t kWarningsShown = 5;
 // A report that takes longer than this shows its progress, in milliseconds.
 constexpr int kReportProgressDelay = 500;
-// How long the status line says where a report went, in milliseconds.
-constexpr int kStatusShown = 8000;
-constexpr int kStatusTop = 412;
 constexpr int kCancelText = 104;
 
 int stepTop(int step)
@@ -198,14 +196,8 @@ void MainWindow::layOutWindow()
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, &MainWindow::LL_UpdateLinkClick);
 
-    // The last line of the window tells, for a while, where an output went.
-    L_Status = label("L_Status", 10, kStatusTop);
-    L_Status->setFixedWidth(kClientWidth - 20);
-    L_Status->hide();
-    m_statusTimer = new QTimer(this);
-    m_statusTimer->setSingleShot(true);
-    m_statusTimer->setInterval(kStatusShown);
-    connect(m_statusTimer, &QTimer::timeout, L_Status, &QLabel::hide);
+    L_Status = new StatusLine(this);
+    L_Status->setGeometry(16, stepTop(5) + 60, kClientWidth - 32, 20);
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -252,7 +244,7 @@ std::vector<int> MainWindow::textIndices() const
     appendTextIndices(indices,
                       {TextId::NoConfigurationOpened, TextId::UseStepOne, TextId::OpenedConfiguration,
                        TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
-                       TextId::OverwriteFileQuestion});
+                       TextId::OverwriteFileQuestion, TextId::FileWritten});
     appendTextIndices(indices, startupTexts());
     appendTextIndices(indices, outputs::reportTexts());
     appendTextIndices(indices, outputs::deviceImageTexts());
@@ -354,12 +346,19 @@ void MainWindow::generateEsiFile()
         m_services.messages.error(written.error());
         return;
     }
+    showWritten(*target);
     // The file is written as it is; what a master may not take is said once.
     if (const auto esi = outputs::readProjectEsiDescription(documentPaths()); esi) {
         if (const auto warnings = outputs::esiWarnings(esi.value()); !warnings.empty())
             m_services.messages.warning(
                 outputs::warningsMessage(warnings, m_state.Text_Table, kWarningsShown));
     }
+}
+
+void MainWindow::showWritten(const std::filesystem::path& file)
+{
+    L_Status->showMessage(m_texts.textOf(TextId::FileWritten) +
+                          QString::fromStdString(utf8FromPath(std::filesystem::path(file).make_preferred())));
 }
 
 void MainWindow::writeReport()
@@ -392,16 +391,7 @@ void MainWindow::writeReport()
         m_services.messages.error(written.error());
         return;
     }
-    showStatus(m_state.text(TextId::ReportWritten) + utf8FromPath(*target));
-}
-
-void MainWindow::showStatus(const std::string& text)
-{
-    const QString line = QString::fromStdString(text);
-    L_Status->setToolTip(line);
-    L_Status->setText(L_Status->fontMetrics().elidedText(line, Qt::ElideMiddle, L_Status->width()));
-    L_Status->show();
-    m_statusTimer->start();
+    showWritten(*target);
 }
 
 void MainWindow::Btn_Click()

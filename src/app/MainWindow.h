@@ -27,6 +27,7 @@ class VersionCheck;
 class CommunicationDialog;
 class VariableEditor;
 class GroupEditor;
+class StatusLine;
 
 // TFMavreloFirmWare, the main window: the model's code and description, the
 // active configuration and the five numbered steps.
@@ -77,11 +78,11 @@ class MainWindow : public QWidget, public LanguageAware
     // The documents of the open project, as Set_Files derived them.
     ProjectFiles documentPaths() const;
     void switchUpdateTimer();
+    // Names a file just written in the status line.
+    void showWritten(const std::filesystem::path& file);
     // Shows a dialog modally in the middle of the screen; its result.
     int showModal(QDialog& dialog);
     QPushButton* stepButton(const char* name, int left, int top);
-    // Shows a line at the foot of the window for a few seconds.
-    void showStatus(const std::string& text);
 
     AppState& m_state;
     Services m_services;
@@ -109,8 +110,8 @@ class MainWindow : public QWidget, public LanguageAware
     QFrame* m_stepSeparator;
     QLabel* L_Varnic;
     QLabel* LL_Update;
-    QLabel* L_Status;
-    QTimer* m_statusTimer = nullptr;
+    // Names the file the ESI step or Report… wrote, for a few seconds.
+    StatusLine* L_Status;
     int m_reportProgressDelay;
 
     NewProjectDialog* m_newProjectDialog = nullptr;

@@ -278,9 +278,14 @@ std::optional<std::size_t> readFields(csv::Reader& reader,
     return width;
 }
 
+CheckFailure emptyFile()
+{
+    return CheckFailure::inFile(TextId::CsvNotImported, TextId::CsvFileEmpty);
+}
+
 // Names the import's columns by the header record, the first record or the
-// one after a "sep=" line. A text that ends or breaks before it has an empty
-// header, on the line after the records read.
+// one after a "sep=" line. A text that ends before it is empty; one that
+// breaks before it has an empty header, on the line after the records read.
 CheckResult readHeader(csv::Reader& reader, const FileText& file, RecordImport& import)
 {
     // The names count once the header record is whole.
@@ -300,6 +305,9 @@ CheckResult readHeader(csv::Reader& reader, const FileText& file, RecordImport& 
     }
     if (reader.fault() != csv::Fault::None && recordsRead == 0)
         return faultOf(reader);
+    // Nothing but a separator line.
+    if (reader.fault() == csv::Fault::None)
+        return emptyFile();
     return import.endHeader(recordsRead + 1, 0);
 }
 
@@ -345,7 +353,9 @@ std::optional<int> lengthFromText(std::string_view text)
 
 std::vector<TextId> csvImportTexts()
 {
-    std::vector<TextId> texts{TextId::CsvReplaceQuestion, TextId::CsvNotImportedLine};
+    std::vector<TextId> texts{TextId::CsvReplaceQuestion,     TextId::ImportReplaceLeavingOut,
+                              TextId::ImportHoldsNoVariables, TextId::CsvNotImportedLine,
+                              TextId::CsvNotImported,         TextId::CsvFileEmpty};
     texts.insert(texts.end(), std::begin(kReasonTexts), std::end(kReasonTexts));
     return texts;
 }
@@ -386,6 +396,8 @@ std::string writeVariableCsv(const VariableTable& table, Direction direction)
 CsvImport readVariableCsv(std::string_view bytes, Direction direction)
 {
     const FileText file(bytes);
+    if (file.text().find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return {{}, emptyFile()};
     csv::Reader reader(file.text(), csv::separatorOf(file.text()));
     RecordImport import(direction, kNotImportedLine);
     if (CheckResult failure = readHeader(reader, file, import))
@@ -397,7 +409,19 @@ CsvImport readVariableCsv(std::string_view bytes, Direction direction)
     }
     if (reader.fault() != csv::Fault::None)
         return {{}, faultOf(reader)};
-    return {import.takeVariables(), std::nullopt};
+    const int leftOut = import.initialValuesLeftOut();
+    return {import.takeVariables(), std::nullopt, leftOut};
+}
+
+ImportConfirmation importConfirmation(const CsvImport& imported, const TextTable& texts)
+{
+    const int count = static_cast<int>(imported.variables.size());
+    if (count == 0)
+        return {false, texts[TextId::ImportHoldsNoVariables]};
+    if (imported.initialValuesLeftOut == 0)
+        return {true, withNumber(texts[TextId::CsvReplaceQuestion], count)};
+    return {true, withNumber(withNumber(texts[TextId::ImportReplaceLeavingOut], count),
+                             imported.initialValuesLeftOut)};
 }
 
 void RecordImport::nameField(std::size_t position, std::string_view name)
@@ -424,9 +448,10 @@ CheckResult RecordImport::endHeader(int line, std::size_t width)
 
 bool RecordImport::reads(std::size_t position) const
 {
+    // The initial values a direction has no column for are read to be
+    // counted, never kept.
     return std::ranges::any_of(kImportedColumns, [&](Column column) {
-        return carries(column, m_direction) &&
-               m_positions[static_cast<std::size_t>(column)] == static_cast<int>(position);
+        return m_positions[static_cast<std::size_t>(column)] == static_cast<int>(position);
     });
 }
 
@@ -441,11 +466,22 @@ CheckResult RecordImport::read(ImportRecord record)
         return refuse(TextId::CsvFieldCount);
     if (m_variables.size() == static_cast<std::size_t>(kVariableRows))
         return refuse(TextId::CsvTooManyRows);
+    const bool leavesOutInitialValue = !carries(Column::InitValue, m_direction) && holdsInitialValue(record);
     ImportedVariable variable;
     if (auto failure = RecordReader(m_positions, m_direction, m_notImported).read(record, variable))
         return failure;
     m_variables.push_back(std::move(variable));
+    if (leavesOutInitialValue)
+        ++m_initialValuesLeftOut;
     return std::nullopt;
+}
+
+bool RecordImport::holdsInitialValue(const ImportRecord& record) const
+{
+    const int at = m_positions[static_cast<std::size_t>(Column::InitValue)];
+    return std::ranges::any_of(record.fields, [at](const auto& field) {
+        return static_cast<int>(field.first) == at && !trimControl(field.second).empty();
+    });
 }
 
 void applyImportedVariables(VariableTable& table, const std::vector<ImportedVariable>& variables)

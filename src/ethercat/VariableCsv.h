@@ -55,7 +55,20 @@ struct CsvImport
 {
     std::vector<ImportedVariable> variables;
     CheckResult failure;
+    // Variables whose initial value the file holds but the direction has no
+    // column for (Master To Slave): the import leaves those values out.
+    int initialValuesLeftOut = 0;
 };
+
+// What an editor asks before it replaces a table by an import's variables:
+// how many come and which initial values stay behind. A file without
+// variables replaces nothing: then `text` says so and there is nothing to ask.
+struct ImportConfirmation
+{
+    bool ask = false;
+    std::string text;
+};
+ImportConfirmation importConfirmation(const CsvImport& imported, const TextTable& texts);
 
 // Every text an import may show, its question before replacing a table first.
 std::vector<TextId> csvImportTexts();
@@ -72,7 +85,8 @@ bool isNumberColumn(std::string_view header);
 // mark, ";" between fields, CR LF after every line, as spreadsheets open it.
 std::string writeVariableCsv(const VariableTable& table, Direction direction);
 
-// Reads the bytes of a CSV file: UTF-8 with or without a byte-order mark
+// Reads the bytes of a CSV file (a file of nothing but blanks and line breaks
+// is refused as empty): UTF-8 with or without a byte-order mark
 // (other text as Windows-1252), a tab, ";" or "," between fields as the
 // header line uses (or the separator a first line "sep=X" names), columns
 // found by their header name ignoring case, records whose fields are all blank
@@ -117,13 +131,19 @@ class RecordImport
     CheckResult read(ImportRecord record);
 
     std::vector<ImportedVariable> takeVariables() { return std::move(m_variables); }
+    // The variables read so far whose initial value the direction leaves out.
+    int initialValuesLeftOut() const { return m_initialValuesLeftOut; }
 
   private:
+    // Whether the record holds an initial value that is not blank.
+    bool holdsInitialValue(const ImportRecord& record) const;
+
     Direction m_direction;
     TextId m_notImported;
     std::array<int, kCsvColumnCount> m_positions; // of each column in the order an export writes them, or -1
     std::size_t m_headerWidth = 0;
     std::vector<ImportedVariable> m_variables;
+    int m_initialValuesLeftOut = 0;
 };
 
 // Replaces the table's rows by the imported variables (every cell of the

@@ -238,7 +238,8 @@ CsvImport readVariableWorkbook(std::string_view bytes, Direction direction)
                 CheckFailure::inFile(TextId::WorkbookNotImported, reasonOf(book.fault()), book.faultPart())};
     if (failure)
         return {{}, std::move(failure)};
-    return {import.takeVariables(), std::nullopt};
+    const int leftOut = import.initialValuesLeftOut();
+    return {import.takeVariables(), std::nullopt, leftOut};
 }
 
 std::vector<TextId> workbookTexts()

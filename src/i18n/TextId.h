@@ -50,7 +50,6 @@ enum class TextId : int
     ReportPage = 124,
     ReportPageOf = 125,
     ReportWriting = 126,
-    ReportWritten = 127,
 
     // New configuration.
     ProjectNameRefused = 105,
@@ -104,6 +103,10 @@ enum class TextId : int
     CsvMissingColumn = 1078,
     CsvArrayBecameNumber = 1097,
     CsvNulCharacter = 1098,
+    CsvNotImported = 1113,
+    CsvFileEmpty = 1114,
+    ImportHoldsNoVariables = 1115,
+    ImportReplaceLeavingOut = 1116,
     MapSize = 1081,
     MapByteAndBit = 1082,
     VariablesUnreadable = 1084,
@@ -128,6 +131,8 @@ enum class TextId : int
     BlockNotPastedLine = 1109,
     BlockPastLastRow = 1110,
     BlockPastLastColumn = 1111,
+    // Cancel, Escape or the close box of an editor after edits.
+    DiscardChangesQuestion = 1112,
     // What an EtherCAT master or the slave's EEPROM may not take.
     EsiWarningRow = 1140,
     EsiWarningEntryTooLong = 1141,
@@ -140,9 +145,11 @@ enum class TextId : int
 
     // Outputs.
     OverwriteFileQuestion = 1105,
+    FileWritten = 1117,
     DoesNotFitDeviceMemory = 1106,
     DeviceNotFound = 1236,
     CheckIpAddress = 1237,
+    UpdateFileUnreadable = 1238,
 
     // Group editor; the direction names are also those of the device outputs.
     SlaveToMaster = 5314,

@@ -337,8 +337,7 @@ std::vector<TextId> reportContentTexts()
             TextId::ReportSignature,
             TextId::ReportPage,
             TextId::ReportPageOf,
-            TextId::ReportWriting,
-            TextId::ReportWritten};
+            TextId::ReportWriting};
 }
 
 } // namespace cfq::outputs

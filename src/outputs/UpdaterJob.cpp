@@ -4,6 +4,8 @@
 #include "platform/PathText.h"
 
 #include <cstdio>
+#include <fstream>
+#include <system_error>
 #include <vector>
 
 namespace cfq {
@@ -88,6 +90,25 @@ void appendOperation(pugi::xml_node operations, const Operation& operation, bool
 std::filesystem::path updaterJobFile(const std::filesystem::path& exeDir)
 {
     return exeDir / kJobFileName;
+}
+
+std::vector<std::filesystem::path> jobFiles(const UpdaterJob& job)
+{
+    std::vector<std::filesystem::path> files;
+    for (const Operation& operation : operationsOf(job))
+        files.push_back(operation.file);
+    return files;
+}
+
+std::optional<std::filesystem::path> unreadableJobFile(const UpdaterJob& job)
+{
+    for (const std::filesystem::path& file : jobFiles(job)) {
+        std::error_code error;
+        const bool regular = std::filesystem::is_regular_file(file, error);
+        if (!regular || !std::ifstream(file, std::ios::binary).is_open())
+            return file;
+    }
+    return std::nullopt;
 }
 
 xml::Document buildUpdaterJob(const UpdaterJob& job)

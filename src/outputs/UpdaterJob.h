@@ -4,7 +4,9 @@
 #include "platform/Xml.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace cfq {
 
@@ -27,6 +29,14 @@ std::filesystem::path updaterJobFile(const std::filesystem::path& exeDir);
 // one Operation per file to transfer (the firmware image, then bank1.bin,
 // then bank2.bin, as far as the option includes them).
 xml::Document buildUpdaterJob(const UpdaterJob& job);
+
+// The files the job names, in the order of its operations.
+std::vector<std::filesystem::path> jobFiles(const UpdaterJob& job);
+
+// The first file the job names that is missing or cannot be read (a folder
+// at its place included): an updater started on such a job fails. Nothing
+// when every file can be read.
+std::optional<std::filesystem::path> unreadableJobFile(const UpdaterJob& job);
 
 // Builds the job document and writes it whole into exeDir, replacing any
 // earlier job file.

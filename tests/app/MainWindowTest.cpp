@@ -6,6 +6,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
+#include "widgets/StatusLine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -281,11 +282,6 @@ class MainWindowTest : public QObject
         QVERIFY(html.find("<h1>Configuration report</h1>") != std::string::npos);
         QVERIFY(html.find("<td>Line 7</td>") != std::string::npos);
         QVERIFY(test::readFile(dir->path() / "line7.pdf").starts_with("%PDF-"));
-        // Where it went, without a click.
-        auto* status = child<QLabel>(window.get(), "L_Status");
-        QVERIFY(!status->isHidden());
-        QVERIFY(status->toolTip().startsWith(QStringLiteral("Report written to ")));
-        QVERIFY(status->toolTip().endsWith(QStringLiteral("line7.pdf")));
     }
 
     void aCancelledReportLeavesNoFile()
@@ -307,10 +303,40 @@ class MainWindowTest : public QObject
         QVERIFY(!std::filesystem::exists(target));
         for (const auto& shown : messages->takeShown())
             QVERIFY2(shown.kind != Kind::Error, shown.text.c_str());
-        QVERIFY(child<QLabel>(window.get(), "L_Status")->isHidden());
+        QVERIFY(child<StatusLine>(window.get(), "L_Status")->message().isEmpty());
         // Nothing of it is left beside the target either.
         for (const auto& entry : std::filesystem::directory_iterator(dir->path()))
             QVERIFY2(entry.path().extension() != ".pdf", entry.path().c_str());
+    }
+
+    void writtenFileIsNamedInTheStatusLineForAFewSeconds()
+    {
+        createProjectThroughDialog(QStringLiteral("Status"));
+        auto* status = child<StatusLine>(window.get(), "L_Status");
+        QVERIFY(status);
+        QVERIFY(status->message().isEmpty());
+        const std::pair<const char*, const char*> writes[] = {{"Btn_EtherCAT_ESI_File", "slave.xml"},
+                                                              {"Btn_Report", "status.html"},
+                                                              {"Btn_Report", "status.pdf"}};
+        for (const auto& [button, name] : writes) {
+            const std::filesystem::path target = dir->path() / name;
+            messages->answerFileDialog(target);
+            child<QPushButton>(window.get(), button)->click();
+            QCOMPARE(status->message(),
+                     QStringLiteral("File written: ") + QString::fromStdString(target.string()));
+            QVERIFY(status->timer().isActive());
+            QCOMPARE(status->timer().intervalAsDuration(), StatusLine::kShownFor);
+        }
+        status->timer().start(std::chrono::milliseconds(1));
+        QTRY_VERIFY(status->message().isEmpty());
+        QVERIFY(status->text().isEmpty());
+
+        // A file that cannot be written stays a message box, and the line says nothing.
+        messages->takeShown();
+        messages->answerFileDialog(dir->path() / "no such folder" / "slave.xml");
+        child<QPushButton>(window.get(), "Btn_EtherCAT_ESI_File")->click();
+        QCOMPARE(messages->takeShown().back().kind, Kind::Error);
+        QVERIFY(status->message().isEmpty());
     }
 
     void updateDeviceWritesTheImagesBeforeTheDialog()

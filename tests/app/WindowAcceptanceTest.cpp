@@ -8,10 +8,13 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace cfq {
 
@@ -204,6 +207,86 @@ class WindowAcceptanceTest : public QObject
         QStringList faults;
         openAndLook([&faults](QWidget* window) { faults = test::richTextFaults(window); });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The editors, as a user works in them: an edit typed where the opening
+    // puts the focus (a field, or the first cell of a grid), then Escape.
+    void escapeAfterAnEditAsksAndNoKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index");
+        for (const char* language : kLanguages) {
+            for (std::size_t i = 0; i < test::windowTable().size(); ++i) {
+                const char* window = test::windowTable()[i].window;
+                if (window && (std::string_view(window) == "TFParGen" ||
+                               std::string_view(window) == "TFEtherCATSlave" ||
+                               std::string_view(window) == "TFEtherCATSlave_Group"))
+                    QTest::addRow("%s %s", language, test::windowTable()[i].name)
+                        << QString::fromLatin1(language) << static_cast<int>(i);
+            }
+        }
+    }
+    void escapeAfterAnEditAsksAndNoKeepsEverything()
+    {
+        QVERIFY(start());
+        const std::string question = session->state.text(TextId::DiscardChangesQuestion);
+        bool keptAfterNo = false;
+        bool closedAfterYes = false;
+        test::whenModalShown([&](QWidget* modal) {
+            if (!QTest::qWaitForWindowActive(modal))
+                qWarning("the window was not activated");
+            // What the edit shows: the device name typed over, or the
+            // Mnemonic of the shown grid's first row, which takes any text.
+            // Keys go to the widget itself, whichever window has the focus.
+            std::function<QString()> shownText;
+            QWidget* target = nullptr;
+            if (auto* field = modal->findChild<QLineEdit*>(QStringLiteral("E_EthConn_Device_Name"))) {
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("X"));
+                shownText = [field] { return field->text(); };
+                target = field;
+            } else {
+                QTableWidget* grid = nullptr;
+                for (QTableWidget* candidate : modal->findChildren<QTableWidget*>()) {
+                    if (candidate->isVisible())
+                        grid = candidate;
+                }
+                if (!grid) {
+                    modal->hide();
+                    return;
+                }
+                QTableWidgetItem* cell = grid->item(0, grid->columnCount() - 1);
+                grid->setCurrentItem(cell);
+                grid->editItem(cell);
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->indexFromItem(cell)));
+                if (!editor) {
+                    modal->hide();
+                    return;
+                }
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("X"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The delegate commits Enter once the event loop runs.
+                if (!QTest::qWaitFor([cell] { return cell->text() == QLatin1String("X"); }))
+                    qWarning("the cell's edit was not committed");
+                shownText = [cell] { return cell->text(); };
+                target = grid;
+            }
+            QTest::keyClick(target, Qt::Key_Escape);
+            keptAfterNo = shownText() == QLatin1String("X") && modal->isVisible();
+            session->messages.answerQuestion(true);
+            QTest::keyClick(target, Qt::Key_Escape);
+            closedAfterYes = !modal->isVisible();
+            if (!closedAfterYes)
+                modal->hide();
+        });
+        QTest::mouseClick(session->button(*row), Qt::LeftButton);
+        QVERIFY(keptAfterNo);
+        QVERIFY(closedAfterYes);
+        const auto shown = session->messages.takeShown();
+        QCOMPARE(shown.size(), std::size_t(2));
+        for (const auto& box : shown)
+            QCOMPARE(box.text, question);
     }
 
     void opensAgainAfterClosing_data() { tableOfWindows(); }

@@ -44,7 +44,7 @@ TEST_F(XlsxCommands, RefusedImportLeavesTheDocumentAndGivesTheExitCode)
         {{"s2m"}, 2, "wrong number of arguments"},
         {{"s2m", path("text.xlsx")},
          1,
-         "text.xlsx: The workbook was not imported: the file is no Excel workbook (.xlsx)"},
+         "text.xlsx: The workbook was not imported: the file is not an Excel workbook (.xlsx)"},
         {{"s2m", path("missing.xlsx")}, 1, "missing.xlsx"},
     };
     const std::string before = document();

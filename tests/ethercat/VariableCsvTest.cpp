@@ -160,6 +160,8 @@ CheckFailure lineFailure(int line, TextId reason, std::string quoted = {})
     return CheckFailure::inLine(TextId::CsvNotImportedLine, line, reason, std::move(quoted));
 }
 
+const CheckFailure kEmptyFile = CheckFailure::inFile(TextId::CsvNotImported, TextId::CsvFileEmpty);
+
 class MalformedCsv : public testing::TestWithParam<MalformedCase>
 {
 };
@@ -228,8 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no Type column", "Enable;Kind;Length;Name\nY;Int8;1;A\n",
                       lineFailure(1, TextId::CsvMissingColumn, "Type")},
         MalformedCase{"no Name column", "Type\nInt8\n", lineFailure(1, TextId::CsvMissingColumn, "Name")},
-        MalformedCase{"empty file", "", lineFailure(1, TextId::CsvMissingColumn, "Type")},
-        MalformedCase{"separator line only", "sep=;\n", lineFailure(2, TextId::CsvMissingColumn, "Type")},
+        MalformedCase{"empty file", "", kEmptyFile},
+        MalformedCase{"byte-order mark, blanks and line breaks only", "\xEF\xBB\xBF \r\n\t\r\n\n",
+                      kEmptyFile},
+        MalformedCase{"separator line only", "sep=;\n", kEmptyFile},
         MalformedCase{"fault after a separator line", "sep=;\nType;Name\nInt8\n",
                       lineFailure(3, TextId::CsvFieldCount)},
         MalformedCase{"header cut by an unclosed quote after a separator line", "sep=;\nType;Name;\"open\n",
@@ -256,10 +260,56 @@ TEST(VariableCsv, ArrayValuesThatNoSpreadsheetChangedAreTaken)
     EXPECT_EQ(numbers.variables[1].initValue, "1.5E+20");
 }
 
+TEST(VariableCsv, MasterToSlaveImportLeavesOutTheInitialValuesAndCountsThem)
+{
+    const std::string text = kHeader + "Y;Int8;1;A;5;\nY;Int8;1;B;  ;\nY;Array;2;C;0A1B;\nY;Bool;1;D;;\n";
+    const CsvImport masterToSlave = importText(text, Direction::MasterToSlave);
+    ASSERT_FALSE(masterToSlave.failure);
+    ASSERT_EQ(masterToSlave.variables.size(), 4u);
+    EXPECT_EQ(masterToSlave.initialValuesLeftOut, 2);
+    EXPECT_TRUE(
+        std::ranges::all_of(masterToSlave.variables, [](const auto& v) { return v.initValue.empty(); }));
+
+    const CsvImport slaveToMaster = importText(text, Direction::SlaveToMaster);
+    ASSERT_FALSE(slaveToMaster.failure);
+    EXPECT_EQ(slaveToMaster.initialValuesLeftOut, 0);
+    EXPECT_EQ(slaveToMaster.variables[2].initValue, "0A1B");
+}
+
+TEST(VariableCsv, ConfirmationNamesTheVariablesAndWhatIsLeftOut)
+{
+    TextTable texts;
+    texts.Init_Text_Table();
+    struct Case
+    {
+        int variables;
+        int leftOut;
+        bool ask;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 0, false, "The file holds no variables: the table of this tab is left as it is."},
+        {10, 0, true, "The table of this tab will be replaced by the 10 variables of the file. Continue?"},
+        {10, 3, true,
+         "The table of this tab will be replaced by the 10 variables of the file, without the initial values "
+         "of "
+         "3 rows: this table has no Init Value. Continue?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CsvImport imported{std::vector<ImportedVariable>(static_cast<std::size_t>(c.variables)),
+                                 std::nullopt, c.leftOut};
+        const ImportConfirmation confirmation = importConfirmation(imported, texts);
+        EXPECT_EQ(confirmation.ask, c.ask);
+        EXPECT_EQ(confirmation.text, c.text);
+    }
+}
+
 TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
     texts.Init_Text_Table();
+    EXPECT_EQ(kEmptyFile.message(texts), "The CSV file was not imported: the file is empty");
     EXPECT_EQ(lineFailure(12, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The CSV file was not imported. Line 12: unknown type \"Int64\"");
     EXPECT_EQ(lineFailure(3, TextId::CsvUnclosedQuote).message(texts),

@@ -285,9 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
     VariableWorkbook, MalformedWorkbook,
     testing::Values(
         MalformedCase{"not a zip", "Type;Name\nInt8;A\n", fileFailure(TextId::WorkbookNotAWorkbook),
-                      "The workbook was not imported: the file is no Excel workbook (.xlsx)"},
+                      "The workbook was not imported: the file is not an Excel workbook (.xlsx)"},
         MalformedCase{"empty file", "", fileFailure(TextId::WorkbookNotAWorkbook),
-                      "The workbook was not imported: the file is no Excel workbook (.xlsx)"},
+                      "The workbook was not imported: the file is not an Excel workbook (.xlsx)"},
         MalformedCase{"a zip without a workbook", zipOf({{"[Content_Types].xml", "<Types/>"}}),
                       fileFailure(TextId::WorkbookNoWorksheet),
                       "The workbook was not imported: the workbook has no worksheet"},

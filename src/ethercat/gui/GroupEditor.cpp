@@ -98,7 +98,7 @@ void GroupEditor::FormCreate()
     Btn_CopyRow = addPanelButton(m_frame, "Btn_CopyRow");
     Btn_PasteRow = addPanelButton(m_frame, "Btn_PasteRow");
     connect(Btn_OK, &QPushButton::clicked, this, &GroupEditor::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &GroupEditor::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &GroupEditor::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &GroupEditor::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &GroupEditor::Btn_CopyRowClick);
@@ -160,7 +160,8 @@ void GroupEditor::Set_Lang()
 std::vector<int> GroupEditor::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
-    appendTextIndices(indices, {TextId::GroupDeleteQuestion, TextId::GroupsUnreadable, TextId::GroupsKeptAs});
+    appendTextIndices(indices, {TextId::GroupDeleteQuestion, TextId::GroupsUnreadable, TextId::GroupsKeptAs,
+                                TextId::DiscardChangesQuestion});
     appendTextIndices(indices, groupCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, groupBlockPasteTexts());
@@ -193,6 +194,10 @@ void GroupEditor::FormShow()
     // Each opening starts without history: Cancel has discarded the last.
     m_slaveToMasterUndo->reset();
     m_masterToSlaveUndo->reset();
+    // And at the first cell, whatever the last opening left selected.
+    ACG_Group_StoM->showFromTop();
+    ACG_Group_MtoS->showFromTop();
+    activeGrid()->setFocus();
 }
 
 GroupLists GroupEditor::gridLists() const
@@ -217,6 +222,18 @@ void GroupEditor::Btn_OKClick()
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
                            {m_state.text(TextId::GroupsUnreadable), m_state.text(TextId::GroupsKeptAs)}))
         accept();
+}
+
+bool GroupEditor::edited() const
+{
+    return m_slaveToMasterUndo->changed() || m_masterToSlaveUndo->changed();
+}
+
+void GroupEditor::reject()
+{
+    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+        return;
+    QDialog::reject();
 }
 
 ColumnGridWidget* GroupEditor::activeGrid() const

@@ -47,8 +47,14 @@ class GroupEditor : public QDialog, public LanguageAware
     bool Do_Copy_StM = false;
     bool Do_Copy_MtS = false;
 
+    // Whether either table differs from the opening.
+    bool edited() const;
+
   public slots:
     void Btn_OKClick();
+    // Cancel, Escape and the close box: after edits only when the user
+    // agrees to discard them.
+    void reject() override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();

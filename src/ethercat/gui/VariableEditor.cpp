@@ -59,7 +59,8 @@ std::vector<int> VariableEditor::textIndices() const
     std::vector<int> indices = m_texts.indices();
     appendTextIndices(indices,
                       {TextId::VariableDeleteQuestion, TextId::MapSize, TextId::OverwriteFileQuestion,
-                       TextId::VariablesUnreadable, TextId::VariablesKeptAs});
+                       TextId::VariablesUnreadable, TextId::VariablesKeptAs, TextId::DiscardChangesQuestion,
+                       TextId::FileWritten});
     appendTextIndices(indices, variableCheckTexts());
     appendTextIndices(indices, rowPasteTexts());
     appendTextIndices(indices, csvImportTexts());
@@ -146,6 +147,10 @@ void VariableEditor::FormShow()
     // Each opening starts without history: Cancel has discarded the last.
     m_slaveToMasterUndo->reset();
     m_masterToSlaveUndo->reset();
+    // And at the first cell, whatever the last opening left selected.
+    ASG_SlaveMaster->showFromTop();
+    ASG_MasterSlave->showFromTop();
+    activeGrid().setFocus();
     showMap();
 }
 
@@ -261,6 +266,18 @@ void VariableEditor::Btn_OKClick()
             file, m_loadFailed, save, m_services.messages,
             {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
         accept();
+}
+
+bool VariableEditor::edited() const
+{
+    return m_slaveToMasterUndo->changed() || m_masterToSlaveUndo->changed();
+}
+
+void VariableEditor::reject()
+{
+    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+        return;
+    QDialog::reject();
 }
 
 void VariableEditor::Btn_DelRowClick()

@@ -19,6 +19,7 @@ class QPushButton;
 namespace cfq {
 
 struct AppState;
+class StatusLine;
 class StringGridWidget;
 struct VariableTableFormat;
 
@@ -67,8 +68,14 @@ class VariableEditor : public QDialog, public LanguageAware
     bool Do_Copy_StM = false;
     bool Do_Copy_MtS = false;
 
+    // Whether either table differs from the opening.
+    bool edited() const;
+
   public slots:
     void Btn_OKClick();
+    // Cancel, Escape and the close box: after edits only when the user
+    // agrees to discard them.
+    void reject() override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -145,6 +152,8 @@ class VariableEditor : public QDialog, public LanguageAware
     QPushButton* Btn_ExportCsv;
     QPushButton* Btn_ImportXlsx;
     QPushButton* Btn_ExportXlsx;
+    // Names the file an export wrote, for a few seconds.
+    StatusLine* L_Status;
 };
 
 } // namespace cfq

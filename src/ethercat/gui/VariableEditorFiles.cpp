@@ -5,7 +5,9 @@
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileToWrite.h"
+#include "platform/PathText.h"
 #include "state/AppState.h"
+#include "widgets/StatusLine.h"
 
 #include <filesystem>
 
@@ -74,8 +76,12 @@ void VariableEditor::importTable(const VariableTableFormat& format)
         m_services.messages.error(imported.failure->message(m_state.Text_Table));
         return;
     }
-    const int count = static_cast<int>(imported.variables.size());
-    if (!m_services.messages.question(withNumber(m_state.text(TextId::CsvReplaceQuestion), count)))
+    const ImportConfirmation confirmation = importConfirmation(imported, m_state.Text_Table);
+    if (!confirmation.ask) {
+        m_services.messages.warning(confirmation.text);
+        return;
+    }
+    if (!m_services.messages.question(confirmation.text))
         return;
     {
         const GridWidget::BulkChange bulk(grid);
@@ -99,6 +105,10 @@ void VariableEditor::exportTable(const VariableTableFormat& format)
     if (const Status written = format.write(*target, table(grid), directionOf(grid), m_state.Text_Table);
         !written)
         m_services.messages.error(written.error());
+    else
+        L_Status->showMessage(
+            m_texts.textOf(TextId::FileWritten) +
+            QString::fromStdString(utf8FromPath(std::filesystem::path(*target).make_preferred())));
 }
 
 } // namespace cfq

@@ -6,7 +6,9 @@
 #include "gridkit/gui/StringGridWidget.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
+#include "widgets/StatusLine.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +85,9 @@ void VariableEditor::FormCreate()
     Btn_MoveDown = addPanelButton(m_frame, "Btn_MoveDown");
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
     Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
+    // The rest of the panel tells which file an export wrote.
+    L_Status = new StatusLine(m_frame.P_Button);
+    static_cast<QHBoxLayout*>(m_frame.P_Button->layout())->addWidget(L_Status, 1);
     // The files of the active tab's table, above it at the right of the tabs:
     // the panel has no room left for them.
     Btn_ImportCsv = addTabButton(m_frame, "Btn_ImportCsv");
@@ -92,7 +97,7 @@ void VariableEditor::FormCreate()
     Btn_MoveUp->setText(QStringLiteral("Move Up"));
     Btn_MoveDown->setText(QStringLiteral("Move Down"));
     connect(Btn_OK, &QPushButton::clicked, this, &VariableEditor::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &VariableEditor::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &VariableEditor::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &VariableEditor::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &VariableEditor::Btn_CopyRowClick);

@@ -34,6 +34,9 @@ class GridUndo
     void reset();
     // After every change: a new step when rows changed.
     void record();
+    // Whether the grid differs from the opening: a step is left that was not
+    // undone.
+    bool changed() const { return !m_stack.isClean(); }
 
   private:
     class StepCommand;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <algorithm>
@@ -168,6 +169,13 @@ void GridWidget::setColumnHint(int column, const QString& hint)
 void GridWidget::setGridCurrentCell(int column, int row)
 {
     setCurrentCell(row - 1, column - 1);
+}
+
+void GridWidget::showFromTop()
+{
+    setGridCurrentCell(1, 1);
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
 }
 
 void GridWidget::fitColumn(int column)

@@ -72,6 +72,9 @@ class GridWidget : public QTableWidget
     void setGridCurrentCell(int column, int row);
     // The selected data row: the current row, or row 1 when there is none.
     int selectedRow() const { return currentRow() >= 0 ? currentRow() + 1 : 1; }
+    // Every opening of an editor starts here: the first cell current, the
+    // grid scrolled to its top left corner.
+    void showFromTop();
 
     // Held while many cells change at once (a row operation over 256 rows, a
     // load): the cells are not repainted one by one, the grid repaints once

@@ -3,6 +3,7 @@
 #include "outputs/UpdaterJob.h"
 #include "platform/Ipv4Text.h"
 #include "platform/MessageService.h"
+#include "platform/PathText.h"
 #include "state/AppState.h"
 #include "widgets/DialogParts.h"
 #include "widgets/UserInputBlocker.h"
@@ -161,7 +162,8 @@ std::vector<int> DeviceUpdateDialog::textIndices() const
 {
     std::vector<int> indices = m_texts.indices();
     // The outcomes of the reachability check.
-    appendTextIndices(indices, {TextId::DeviceNotFound, TextId::CheckIpAddress});
+    appendTextIndices(indices,
+                      {TextId::DeviceNotFound, TextId::CheckIpAddress, TextId::UpdateFileUnreadable});
     return indices;
 }
 
@@ -230,11 +232,18 @@ DeviceUpdateDialog::UpdateChoice DeviceUpdateDialog::currentChoice() const
 
 void DeviceUpdateDialog::Btn_UpdateClick()
 {
+    // The job is the one checked, whatever is typed while the check runs.
+    const UpdateChoice choice = currentChoice();
+    // An updater started without one of its files fails out of sight: say
+    // which one before anything else happens.
+    if (const auto missing = unreadableJobFile(jobOf(choice))) {
+        m_services.messages.error(m_state.text(TextId::UpdateFileUnreadable) +
+                                  utf8FromPath(std::filesystem::path(*missing).make_preferred()));
+        return;
+    }
     // One check or update at a time: the check lets window events through,
     // and a second press must not start another check inside it.
     Btn_Update->setEnabled(false);
-    // The job is the one checked, whatever is typed while the check runs.
-    const UpdateChoice choice = currentChoice();
     const bool reachable = checkReachable(choice.address);
     Btn_Update->setEnabled(true);
     if (m_checkCancelled)
@@ -306,11 +315,14 @@ Status DeviceUpdateDialog::Compile_XML_Parameter_New_Boot()
     return writeJob(currentChoice());
 }
 
+UpdaterJob DeviceUpdateDialog::jobOf(const UpdateChoice& choice) const
+{
+    return {choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
+}
+
 Status DeviceUpdateDialog::writeJob(const UpdateChoice& choice)
 {
-    const UpdaterJob job{choice.address, choice.option, choice.readBack, m_state.Master_Dir,
-                         m_state.Project_Path};
-    return cfq::Compile_XML_Parameter_New_Boot(job, m_state.Exe_Dir);
+    return cfq::Compile_XML_Parameter_New_Boot(jobOf(choice), m_state.Exe_Dir);
 }
 
 void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine,

@@ -2,6 +2,7 @@
 
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "outputs/UpdaterJob.h"
 #include "platform/IcmpEcho.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Result.h"
@@ -102,6 +103,7 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
     // Echo requests until two answers came, about 5 s passed or the check
     // was cancelled; true when the latest request was answered.
     bool echoCheck(const std::string& address);
+    UpdaterJob jobOf(const UpdateChoice& choice) const;
     Status writeJob(const UpdateChoice& choice);
     void startUpdate(const UpdateChoice& choice);
 

@@ -70,7 +70,8 @@ std::vector<int> CommunicationDialog::textIndices() const
     std::vector<int> indices = m_texts.indices();
     indices.insert(indices.end(), kPanelCaptionTexts.begin(), kPanelCaptionTexts.end());
     appendTextIndices(indices, parameterCheckTexts());
-    appendTextIndices(indices, {TextId::ParametersUnreadable, TextId::ParametersKeptAs});
+    appendTextIndices(
+        indices, {TextId::ParametersUnreadable, TextId::ParametersKeptAs, TextId::DiscardChangesQuestion});
     return indices;
 }
 
@@ -93,7 +94,25 @@ void CommunicationDialog::FormShow()
         m_services.messages.error(stored.error());
         showValues(CommunicationParameters{});
     }
+    // As the fields hold them: a drop-down shows no index it does not have.
+    m_shown = fieldValues();
     Move_GroupBoxs();
+    // Every opening starts at the top, section 1 in view, wherever the last
+    // one was left.
+    m_panelGroup->verticalScrollBar()->setValue(0);
+    E_EthConn_Device_Name->setFocus();
+}
+
+bool CommunicationDialog::edited() const
+{
+    return fieldValues() != m_shown;
+}
+
+void CommunicationDialog::reject()
+{
+    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+        return;
+    QDialog::reject();
 }
 
 CommunicationParameters CommunicationDialog::fieldValues() const

@@ -52,8 +52,14 @@ class CommunicationDialog : public QDialog, public LanguageAware
     // A character typed in an octet field; true when it was consumed.
     bool KeyPress(QLineEdit* field, const QString& typed);
 
+    // Whether a field differs from what the opening showed.
+    bool edited() const;
+
   public slots:
     void Btn_OKClick();
+    // Cancel, Escape and the close box: after edits only when the user
+    // agrees to discard them.
+    void reject() override;
     void On_Click();
     void Move_GroupBoxs();
 
@@ -84,6 +90,8 @@ class CommunicationDialog : public QDialog, public LanguageAware
     TextBindings m_texts;
     // The parameter document could not be read at this opening.
     bool m_loadFailed = false;
+    // The values the fields showed when the dialog opened.
+    CommunicationParameters m_shown;
     // The full stop in the octet fields: DNS addresses, and Ethernet address,
     // mask and gateway.
     AddressFieldChain m_addressFields;

@@ -145,7 +145,7 @@ void CommunicationDialog::FormCreate()
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_OK, &QPushButton::clicked, this, &CommunicationDialog::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &CommunicationDialog::reject);
     buttonRow({Btn_OK, Btn_Cancel}, P_Button);
 
     QVBoxLayout* layout = titledColumn(this, P_Title);

@@ -9,9 +9,11 @@
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -47,6 +49,8 @@ class GroupEditorTest : public QObject
     void okOnAnUnreadableDocumentAsksAndKeepsItBeside();
     void undoTakesBackEachChangeOfTheShownTabAndRedoBringsItAgain();
     void pastedBlockFillsNamesAndSizesAsOneStep();
+    void escapeAfterAnEditAsksAndInACellCancelsOnlyTheCell();
+    void everyOpeningStartsAtTheFirstCell();
 
   private:
     void setRow(ColumnGridWidget* grid, int row, const char* name, const char* size)
@@ -185,6 +189,7 @@ void GroupEditorTest::pasteOnTheOtherTabIsRefused()
     QCOMPARE(m_stm->gridText(2, 2), QStringLiteral("4"));
 
     // A new opening forgets the copy.
+    m_messages.answerQuestion(true);
     m_dialog->reject();
     m_dialog->show();
     QVERIFY(!m_dialog->Do_Copy_StM);
@@ -307,6 +312,7 @@ void GroupEditorTest::undoTakesBackEachChangeOfTheShownTabAndRedoBringsItAgain()
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     QCOMPARE(m_stm->gridText(1, 2), QStringLiteral("Inputs"));
 
+    m_messages.answerQuestion(true);
     m_dialog->reject();
     m_dialog->show();
     QVERIFY(!undoButton->isEnabled());
@@ -334,6 +340,70 @@ void GroupEditorTest::pastedBlockFillsNamesAndSizesAsOneStep()
     QTest::keyClick(m_stm, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_stm->gridText(1, 1), QString());
     QCOMPARE(m_stm->gridText(1, 2), QString());
+}
+
+void GroupEditorTest::escapeAfterAnEditAsksAndInACellCancelsOnlyTheCell()
+{
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    const auto typeIntoFirstCell = [this](const char* text, Qt::Key end) {
+        m_stm->setGridCurrentCell(1, 1);
+        m_stm->editItem(m_stm->currentItem());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != m_stm);
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        QTest::keyClick(editor, end);
+    };
+    const auto escape = [this] { QTest::keyClick(m_stm, Qt::Key_Escape); };
+
+    // Escape in a cell's editor takes back the cell's text only.
+    typeIntoFirstCell("Pumps", Qt::Key_Escape);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_stm->gridText(1, 1), QString());
+    QVERIFY(!m_dialog->edited());
+
+    typeIntoFirstCell("Pumps", Qt::Key_Return);
+    // The delegate commits Enter once the event loop runs.
+    QTRY_VERIFY(m_dialog->edited());
+    escape();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_stm->gridText(1, 1), QStringLiteral("Pumps"));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, "Discard the changes?"}}));
+
+    // Undone to the opening, there is nothing to lose.
+    QTest::keyClick(m_stm, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_stm->gridText(1, 1), QString());
+    escape();
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_messages.takeShown().empty());
+
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    typeIntoFirstCell("Valves", Qt::Key_Return);
+    QTRY_VERIFY(m_dialog->edited());
+    m_messages.answerQuestion(true);
+    m_dialog->close();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
+    QVERIFY(!std::filesystem::exists(m_state->EtherCAT_Slave_Group_File));
+}
+
+void GroupEditorTest::everyOpeningStartsAtTheFirstCell()
+{
+    m_dialog->resize(400, 300);
+    for (ColumnGridWidget* grid : {m_stm, m_mts}) {
+        grid->setGridCurrentCell(3, 16);
+        QVERIFY(!grid->isVisible() || grid->verticalScrollBar()->value() > 0);
+    }
+    m_dialog->reject();
+    m_dialog->show();
+    for (ColumnGridWidget* grid : {m_stm, m_mts}) {
+        QCOMPARE(grid->gridCurrentRow(), 1);
+        QCOMPARE(grid->gridCurrentColumn(), 1);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace cfq

@@ -2,6 +2,7 @@
 // and from a CSV file, replaced only after the question, saved only by OK.
 
 #include "VariableEditorFixture.h"
+#include "widgets/StatusLine.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,6 +42,8 @@ class VariableEditorCsvTest : public test::VariableEditorFixture
 
     void importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt();
     void faultyFileShowsTheLineAndReasonAndChangesNothing();
+    void importOnTheOtherTabSaysWhatItLeavesOut();
+    void fileWithoutVariablesReplacesNothing();
     void exportWritesTheActiveTabAndAsksBeforeReplacingAFile();
 
   private:
@@ -131,6 +134,42 @@ void VariableEditorCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
     QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
 }
 
+void VariableEditorCsvTest::importOnTheOtherTabSaysWhatItLeavesOut()
+{
+    // The Slave To Master table as exported, with initial values in two rows.
+    m_stm->setGridText(kInitValue, 1, QStringLiteral("7"));
+    m_stm->setGridText(kInitValue, 3, QStringLiteral("-1"));
+    m_messages.answerFileDialog(*m_dir / "s2m.csv");
+    click("Btn_ExportCsv");
+    child<QTabWidget>(m_dialog.get(), "PageControl1")->setCurrentIndex(1);
+    m_messages.answerFileDialog(*m_dir / "s2m.csv");
+    m_messages.answerQuestion(true);
+    click("Btn_ImportCsv");
+
+    QCOMPARE(m_messages.takeShown().back(),
+             (Shown{Kind::Question, "The table of this tab will be replaced by the 3 variables of the file, "
+                                    "without the initial values of 2 rows: this table has no Init Value. "
+                                    "Continue?"}));
+    QCOMPARE(m_mts->gridText(4, 3), QStringLiteral("Old_3"));
+}
+
+void VariableEditorCsvTest::fileWithoutVariablesReplacesNothing()
+{
+    test::writeFile(*m_dir / "header.csv", "Enable;Type;Length;Name;InitValue;Mnemonic\r\n\r\n");
+    test::writeFile(*m_dir / "empty.csv", "");
+    for (const char* file : {"header.csv", "empty.csv"}) {
+        m_messages.answerFileDialog(*m_dir / file);
+        click("Btn_ImportCsv");
+    }
+    const std::vector<Shown> shown = m_messages.takeShown();
+    QCOMPARE(shown.size(), 4u);
+    QCOMPARE(shown[1],
+             (Shown{Kind::Warning, "The file holds no variables: the table of this tab is left as it is."}));
+    QCOMPARE(shown[3], (Shown{Kind::Error, "The CSV file was not imported: the file is empty"}));
+    QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
+    QVERIFY(!m_dialog->edited());
+}
+
 void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile()
 {
     child<QTabWidget>(m_dialog.get(), "PageControl1")->setCurrentIndex(1);
@@ -142,6 +181,10 @@ void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
     click("Btn_ExportCsv");
     QCOMPARE(m_messages.lastSaveRequest().defaultExtension, std::string("csv"));
     QCOMPARE(test::readFile(target), exported);
+    // Written without a word but the status line, which names the file.
+    QCOMPARE(m_messages.takeShown().size(), 1u);
+    QCOMPARE(child<StatusLine>(m_dialog.get(), "L_Status")->message(),
+             QStringLiteral("File written: ") + QString::fromStdString(target.string()));
 
     test::writeFile(target, "kept");
     m_messages.answerFileDialog(target);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -28,6 +29,7 @@ class VariableEditorTest : public test::VariableEditorFixture
     void cleanup();
 
     void gridsAreLaidOutWithTheirColumnsAndHints();
+    void everyOpeningStartsAtTheFirstCell();
     void pickingATypeSetsTheLengthAndItsEditability();
     void untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTheMiddleGroup();
     void leavingAnEditedStringLengthReplacesTheRowsBelow();
@@ -373,6 +375,22 @@ void VariableEditorTest::entriesTooLongForTheMasterAreMarkedAndCounted()
     editCell(m_mts, kLength, 1, "31");
     QVERIFY(!m_mts->hasRowWarning(1));
     QVERIFY(!count->isVisible());
+}
+
+void VariableEditorTest::everyOpeningStartsAtTheFirstCell()
+{
+    for (StringGridWidget* grid : {m_stm, m_mts}) {
+        grid->setGridCurrentCell(kName, 200);
+        QVERIFY(!grid->isVisible() || grid->verticalScrollBar()->value() > 0);
+    }
+    m_dialog->reject();
+    m_dialog->show();
+    for (StringGridWidget* grid : {m_stm, m_mts}) {
+        QCOMPARE(grid->gridCurrentRow(), 1);
+        QCOMPARE(grid->gridCurrentColumn(), 1);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace cfq

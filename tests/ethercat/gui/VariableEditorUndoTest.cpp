@@ -235,7 +235,15 @@ void VariableEditorUndoTest::eachTabHasItsOwnHistoryAndEveryOpeningStartsWithout
     selectTab(0);
     QVERIFY(canUndo());
 
+    // Cancel asks before the edit is lost; No keeps it, with its history.
     click("Btn_Cancel");
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!m_stm->isChecked(kEnable, 1));
+    QVERIFY(canUndo());
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, "Discard the changes?"}}));
+    m_messages.answerQuestion(true);
+    click("Btn_Cancel");
+    QVERIFY(!m_dialog->isVisible());
     openActive();
     QVERIFY(!canUndo() && !canRedo());
     QVERIFY(m_stm->isChecked(kEnable, 1));

@@ -239,6 +239,58 @@ class DeviceUpdateCheckTest : public QObject
         QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
     }
 
+    void fileTheJobNamesThatCannotBeReadIsNamedAndNothingStarts()
+    {
+        struct Case
+        {
+            const char* name;
+            int option;
+            std::size_t missing; // of the firmware image, bank1.bin and bank2.bin
+            bool folderInstead;
+            bool refused;
+        };
+        const Case cases[] = {
+            {"no firmware image, firmware and configuration", 0, 0, false, true},
+            {"no firmware image, firmware only", 1, 0, false, true},
+            {"no firmware image, configuration only", 2, 0, false, false},
+            {"a folder for the firmware image", 1, 0, true, true},
+            {"no bank1.bin, configuration only", 2, 1, false, true},
+            {"no bank2.bin, firmware and configuration", 0, 2, false, true},
+            {"no bank2.bin, firmware only", 1, 2, false, false},
+        };
+        for (const Case& test : cases) {
+            auto script = std::make_shared<IcmpScript>();
+            script->replyBytes = 37;
+            DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
+            const std::filesystem::path missing = fixture.transferredFiles()[test.missing];
+            std::filesystem::remove(missing);
+            if (test.folderInstead)
+                std::filesystem::create_directories(missing);
+            fixture.dialog->show();
+            fixture.typeAddress("127", "0", "0", "1");
+            fixture.dialog->CB_Update_Options->setCurrentIndex(test.option);
+
+            fixture.dialog->Btn_UpdateClick();
+
+            const auto shown = fixture.messages.takeShown();
+            if (!test.refused) {
+                QVERIFY2(shown.empty(), test.name);
+                QVERIFY2(fixture.runs->starts.size() == 1, test.name);
+                continue;
+            }
+            const std::string expected =
+                "The update was not started. This file is missing or cannot be read: " +
+                std::filesystem::path(missing).make_preferred().string();
+            QVERIFY2(shown == (std::vector<RecordingMessages::Shown>{{Kind::Error, expected}}), test.name);
+            // Refused before the device is asked, and nothing stored.
+            QVERIFY2(script->hosts.empty(), test.name);
+            QVERIFY2(fixture.runs->starts.empty(), test.name);
+            QVERIFY2(!std::filesystem::exists(fixture.jobFile()), test.name);
+            QVERIFY2(fixture.state.Device_IP_Address == "192.168.2.205", test.name);
+            QVERIFY2(fixture.dialog->Btn_Update->isEnabled(), test.name);
+        }
+    }
+
     void jobFileThatCannotBeWrittenIsShownAndTheUpdaterNotStarted()
     {
         auto script = std::make_shared<IcmpScript>();

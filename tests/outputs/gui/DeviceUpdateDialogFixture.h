@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 namespace cfq::test {
 
@@ -28,6 +29,9 @@ struct DeviceUpdateDialogFixture
         state.Master_Dir = folder / "MASTER";
         state.Project_Path = folder / "PROJECTS" / "Line4";
         state.Device_IP_Address = model::kDefaultDeviceAddress;
+        // The files an update transfers: present unless a test takes one away.
+        for (const std::filesystem::path& file : transferredFiles())
+            writeFile(file, "image");
         if (!runner)
             runner = std::make_unique<RecordingRunner>(runs);
         dialog = std::make_unique<DeviceUpdateDialog>(state, Services{messages, [](const std::string&) {}},
@@ -43,6 +47,12 @@ struct DeviceUpdateDialogFixture
     }
 
     std::filesystem::path jobFile() const { return folder / "Ethernet_Update.xml"; }
+    // The firmware image, bank1.bin and bank2.bin.
+    std::vector<std::filesystem::path> transferredFiles() const
+    {
+        const std::filesystem::path bin = state.Project_Path / "bin";
+        return {state.Master_Dir / "SimQ4410.sim", bin / "bank1.bin", bin / "bank2.bin"};
+    }
 
     TempDir folder;
     AppState state;

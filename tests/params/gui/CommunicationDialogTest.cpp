@@ -33,6 +33,8 @@ class CommunicationDialogTest : public QObject
     void cleanup();
 
     void opensWithTheStoredValuesAndCancelWritesNothing();
+    void closingAfterAnEditAsksFirst_data();
+    void closingAfterAnEditAsksFirst();
     void dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd();
     void digitsOnlyFieldsRefuseOtherCharacters();
     void tickingDhcpDisablesTheAddressFieldsAndTheGatewayAtOnce();
@@ -42,6 +44,7 @@ class CommunicationDialogTest : public QObject
     void failedWriteShowsTheErrorAndKeepsTheDialogOpen();
     void brokenDocumentShowsTheErrorAndOpensWithDefaults();
     void wheelOverTheGroupScrollsItInsteadOfTheList();
+    void everyOpeningStartsAtTheTop();
     void languageChangeKeepsThePanelCaptions();
     void widthStaysFixed();
 
@@ -95,10 +98,60 @@ void CommunicationDialogTest::opensWithTheStoredValuesAndCancelWritesNothing()
     QCOMPARE(edit("E_Ethernet_IP4")->text(), QStringLiteral("5"));
 
     edit("E_EtherCAT_Slave_Name")->setText(QStringLiteral("changed"));
+    m_messages.answerQuestion(true);
     QTest::mouseClick(child<QPushButton>(m_dialog.get(), "Btn_Cancel"), Qt::LeftButton);
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
     QCOMPARE(test::readFile(m_state->ParGen_File), stored);
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, "Discard the changes?"}}));
+}
+
+void CommunicationDialogTest::closingAfterAnEditAsksFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Escape", "Cancel", "close box"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void CommunicationDialogTest::closingAfterAnEditAsksFirst()
+{
+    QFETCH(QString, way);
+    const auto close = [this, way] {
+        if (way == QLatin1String("Escape"))
+            QTest::keyClick(edit("E_EtherCAT_Slave_Name"), Qt::Key_Escape);
+        else if (way == QLatin1String("Cancel"))
+            QTest::mouseClick(child<QPushButton>(m_dialog.get(), "Btn_Cancel"), Qt::LeftButton);
+        else
+            m_dialog->close();
+    };
+    openShown();
+    // Without edits, and after an edit typed back to the stored value, it
+    // closes at once.
+    close();
+    QVERIFY(!m_dialog->isVisible());
+    openShown();
+    QComboBox* stopBits = child<QComboBox>(m_dialog.get(), "CB_Serial_StopBits");
+    stopBits->setCurrentIndex(1);
+    stopBits->setCurrentIndex(0);
+    close();
+    QVERIFY(!m_dialog->isVisible());
     QVERIFY(m_messages.takeShown().empty());
+
+    openShown();
+    edit("E_EtherCAT_Slave_Name")->setFocus();
+    edit("E_EtherCAT_Slave_Name")->setText(QStringLiteral("Scale 2"));
+    stopBits->setCurrentIndex(1);
+    m_messages.answerQuestion(false);
+    close();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(edit("E_EtherCAT_Slave_Name")->text(), QStringLiteral("Scale 2"));
+    QCOMPARE(stopBits->currentIndex(), 1);
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, "Discard the changes?"}}));
+
+    m_messages.answerQuestion(true);
+    close();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
+    QVERIFY(!std::filesystem::exists(m_state->ParGen_File));
 }
 
 void CommunicationDialogTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
@@ -314,6 +367,21 @@ void CommunicationDialogTest::wheelOverTheGroupScrollsItInsteadOfTheList()
     QCOMPARE(baudRate->currentIndex(), index);
     QCOMPARE(bar->value(),
              std::min(bar->maximum(), before + QApplication::wheelScrollLines() * bar->singleStep()));
+}
+
+void CommunicationDialogTest::everyOpeningStartsAtTheTop()
+{
+    m_dialog->resize(460, 400);
+    openShown();
+    QScrollBar* bar = child<QScrollArea>(m_dialog.get(), "CPG")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    edit("E_Ethernet_GAT4")->setFocus();
+    bar->setValue(bar->maximum());
+    m_dialog->reject();
+
+    openShown();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(QApplication::focusWidget(), edit("E_EthConn_Device_Name"));
 }
 
 void CommunicationDialogTest::languageChangeKeepsThePanelCaptions()
