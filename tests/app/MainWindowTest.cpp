@@ -306,7 +306,7 @@ class MainWindowTest : public QObject
         QVERIFY(child<StatusLine>(window.get(), "L_Status")->message().isEmpty());
         // Nothing of it is left beside the target either.
         for (const auto& entry : std::filesystem::directory_iterator(dir->path()))
-            QVERIFY2(entry.path().extension() != ".pdf", entry.path().c_str());
+            QVERIFY2(entry.path().extension() != ".pdf", entry.path().string().c_str());
     }
 
     void writtenFileIsNamedInTheStatusLineForAFewSeconds()

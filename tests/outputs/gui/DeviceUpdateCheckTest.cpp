@@ -1,10 +1,15 @@
 #include "DeviceUpdateDialogFixture.h"
-#include "platform/IcmpSocketPosix.h"
+#include "platform/ProcessRunner.h"
 #include "platform/Xml.h"
 
 #include <QTest>
 #include <functional>
+
+#ifndef _WIN32
+#include "platform/IcmpSocketPosix.h"
+
 #include <unistd.h>
+#endif
 
 namespace cfq::test {
 namespace {
@@ -72,7 +77,8 @@ class DeviceUpdateCheckTest : public QObject
 
         QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
         const RunnerLog::Start& start = fixture.runs->starts.front();
-        QCOMPARE(start.program, fixture.state.programDir / "Ethernet_Update");
+        QCOMPARE(start.program,
+                 fixture.state.programDir / (std::string("Ethernet_Update") + kExecutableSuffix));
         QCOMPARE(start.parameter, std::string());
         QCOMPARE(start.hidden, false);
         QCOMPARE(start.limit, milliseconds(150000));
@@ -127,10 +133,14 @@ class DeviceUpdateCheckTest : public QObject
 
     void loopbackAnswersTwiceWellUnderASecond()
     {
+#ifndef _WIN32
+        // A POSIX system may allow no ICMP socket to a user; Windows' ICMP
+        // helper needs none of the program's own.
         if (Result<IcmpSocket> opened = openIcmpSocket(); !opened)
             QSKIP(qPrintable("no ICMP socket on this system: " + QString::fromStdString(opened.error())));
         else
             ::close(opened.value().descriptor);
+#endif
         int requests = 0;
         DeviceUpdateDialogFixture fixture(
             [&requests](IcmpEchoClient::ReplyHandler onReply, IcmpEchoClient::WaitHook hook) {

@@ -144,6 +144,11 @@ void ReportDocumentTest::pdfTextNamesTheVariables()
         reportPdfDocument(buildReportContent(exampleReport(), texts, "2025-03-14 09:30"), maps, texts);
     QVERIFY(pdf);
     QVERIFY(pdf.value().starts_with("%PDF-"));
+#ifdef _WIN32
+    QSKIP("pdftotext (poppler-utils) is a Linux program: the Linux build and the installer's smoke run read "
+          "the PDF "
+          "back");
+#endif
 
     const QString text = pdfText(pdf.value());
     QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) did not read the PDF");
@@ -166,6 +171,11 @@ void ReportDocumentTest::pdfOfLongValuesShowsThemCut()
     const auto pdf = reportPdfDocument(buildReportContent(report, texts, "2025-03-14 09:30"), {}, texts);
     QVERIFY(pdf);
     QVERIFY(pdf.value().size() < 2000000);
+#ifdef _WIN32
+    QSKIP("pdftotext (poppler-utils) is a Linux program: the Linux build and the installer's smoke run read "
+          "the PDF "
+          "back");
+#endif
     const QString text = pdfText(pdf.value()).simplified();
     QVERIFY(text.contains(QStringLiteral("(60000 characters)")));
     QVERIFY(text.contains(QStringLiteral("Weighing_Scale")));

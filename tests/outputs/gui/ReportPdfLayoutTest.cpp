@@ -147,6 +147,11 @@ void ReportPdfLayoutTest::everyColumnOfEveryRowIsOnThePage()
     const std::filesystem::path file = dir / "report.pdf";
     test::writeFile(file, pdf.value());
     const QString path = QString::fromStdString(file.string());
+#ifdef _WIN32
+    QSKIP("pdftotext (poppler-utils) is a Linux program: the Linux build and the installer's smoke run read "
+          "the PDF "
+          "back");
+#endif
 
     const QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
