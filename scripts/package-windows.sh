@@ -76,6 +76,9 @@ system32=$WINEPREFIX/drive_c/windows/system32
 unresolved=0
 while IFS= read -r -d '' module; do
   while read -r dll; do
+    # API sets (api-ms-win-*, ext-ms-*) are names the loader maps to system
+    # DLLs; no file carries them.
+    case ${dll,,} in api-ms-win-* | ext-ms-*) continue ;; esac
     if [ -z "$(find "$stage" "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
       say "${module#"$stage"/} imports $dll, which is neither staged nor part of Windows"
       unresolved=1

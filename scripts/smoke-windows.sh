@@ -64,16 +64,34 @@ say "installed into $program_dir"
 
 project="$program_dir/PROJECTS/Weighing_Scale"
 device=$out/device.img
-$wine "$build/bin/cfq4410-devsim.exe" --image "$(windows_path "$device")" >"$out/devsim.log" 2>&1 &
-devsim=$!
-trap 'kill $devsim 2>/dev/null; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
-for _ in $(seq 100); do grep -q listening "$out/devsim.log" && break; sleep 0.1; done
-grep -q "listening 127.0.0.1:" "$out/devsim.log" || die "the device simulator did not start: $(cat "$out/devsim.log")"
-
 # The ESI file is written where the steps type its name: the project folder.
 esi="$project/Smoke.xml"
-"$root/../shared/tools/drive" "$out" scripts/smoke-windows.steps -- \
-  $wine start /wait /unix "$shortcut" | tee "$out/drive.log"
+# Wine's desktop process starts with the first program and keeps the display
+# it found; the installer had none, so the server goes, and everything of
+# this part starts under the drive tool's display: the device simulator, then
+# the configurator through its shortcut. Windows opens a shortcut without
+# handing back the program it starts, so the driven command waits for the
+# configurator's process itself.
+/usr/lib/wine/wineserver -k
+/usr/lib/wine/wineserver -w
+started_from_shortcut() {
+  $wine "$devsim" --image "$device_path" >"$out/devsim.log" 2>&1 &
+  for _ in $(seq 100); do grep -q listening "$out/devsim.log" && break; sleep 0.1; done
+  grep -q "listening 127.0.0.1:" "$out/devsim.log" || return 1
+  $wine start /unix "$shortcut"
+  for _ in $(seq 600); do pgrep -f 'CFQ4410\\cfq4410.exe' >/dev/null && break; sleep 0.1; done
+  while pgrep -f 'CFQ4410\\cfq4410.exe' >/dev/null; do sleep 0.5; done
+}
+export -f started_from_shortcut
+export wine shortcut out devsim="$build/bin/cfq4410-devsim.exe" device_path
+device_path=$(windows_path "$device")
+"$root/../shared/tools/drive" "$out" scripts/smoke-windows.steps -- bash -c started_from_shortcut |
+  tee "$out/drive.log"
+grep -q "listening 127.0.0.1:" "$out/devsim.log" || die "the device simulator did not start: $(cat "$out/devsim.log")"
+grep -q "all steps done" "$out/drive.log" || die "the steps stopped; see $out/failed.png"
+# What runs next needs no display.
+/usr/lib/wine/wineserver -k
+/usr/lib/wine/wineserver -w
 
 [ -s "$esi" ] || die "the ESI file was not written"
 grep -q '<EtherCATInfo' "$esi" || die "Smoke.xml is no ESI file"
@@ -105,10 +123,10 @@ say "the report's PDF reads back ($(wc -l <"$out/report.txt") lines)"
 
 # --- 4. uninstall ------------------------------------------------------------------
 
-kill $devsim 2>/dev/null || true
 $wine "$program_dir/Uninstall.exe" /S
-# The uninstaller copies itself away and removes the program from there.
-for _ in $(seq 300); do [ -e "$program_dir/cfq4410.exe" ] || break; sleep 0.1; done
+# The uninstaller copies itself away and removes the program from there,
+# itself last.
+for _ in $(seq 600); do [ -e "$program_dir/Uninstall.exe" ] || break; sleep 0.1; done
 for file in "$program_dir/cfq4410.exe" "$program_dir/Qt6Core.dll" "$program_dir/LANGUAGE/Deutsch.lng" "$shortcut"; do
   [ ! -e "$file" ] || die "the uninstaller left $file"
 done

@@ -9,6 +9,8 @@ export WINEDEBUG=-all
 # prefix would otherwise ask to install them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
+# A server already running for the prefix makes this one exit with 2; it
+# serves the run as well.
+/usr/lib/wine/wineserver -p || [ $? -eq 2 ]
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
