@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -75,8 +76,15 @@ TEST_F(CliFixture, OutputsReplaceOnlyRegularFiles)
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 5)
-        << "the project, the pipe, the folder and the two output captures only";
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("stdout-") && !name.starts_with("stderr-"))
+            left.push_back(name);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Demo", "out.fifo", "out.folder"}))
+        << "the project, the pipe and the folder beside the output captures only";
 }
 
 // The workbook export needs no temporary folder: it writes beside its

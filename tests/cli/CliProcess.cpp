@@ -20,8 +20,13 @@ std::string unixLines(std::string text)
 
 CliRun runCliProcess(const std::vector<std::string>& arguments, const std::filesystem::path& scratch)
 {
-    const std::filesystem::path outFile = scratch / "stdout.txt";
-    const std::filesystem::path errFile = scratch / "stderr.txt";
+    // Files of their own for every run: under Wine a companion program that
+    // inherited the last run's handles may still hold them open for a moment
+    // after the tool has ended, and the file could then not be opened anew.
+    static int runs = 0;
+    ++runs;
+    const std::filesystem::path outFile = scratch / ("stdout-" + std::to_string(runs) + ".txt");
+    const std::filesystem::path errFile = scratch / ("stderr-" + std::to_string(runs) + ".txt");
     CliRun run;
     run.exitCode = cfq::test::runProgram(pathFromUtf8(CFQ_CLI_PATH), arguments, outFile, errFile);
     run.out = unixLines(cfq::test::readFile(outFile));
