@@ -2,12 +2,14 @@
 #include "WindowTable.h"
 #include "app/Launch.h"
 #include "app/MainWindow.h"
+#include "platform/PathText.h"
 #include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,18 +37,20 @@ struct Session
     test::RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
 
-    explicit Session(const QString& language)
+    // The example project is copied under the project name given.
+    explicit Session(const QString& language, const std::string& project = kExample)
     {
         const std::filesystem::path program = folder / "bin";
         std::filesystem::create_directories(program / "PROJECTS");
         std::filesystem::copy(CFQ_BUILT_LANGUAGES, program / "LANGUAGE",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::filesystem::path(CFQ_BUILT_PROJECTS) / kExample,
-                              program / "PROJECTS" / kExample, std::filesystem::copy_options::recursive);
-        test::writeFile(program / "Mavrel.xml",
-                        "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
-                            "</projectname></lastproj><lastlang><language>" + language.toStdString() +
-                            "</language></lastlang></Conf_Settings>");
+                              program / "PROJECTS" / pathFromUtf8(project),
+                              std::filesystem::copy_options::recursive);
+        test::writeFile(program / "Mavrel.xml", "<Conf_Settings><lastproj><projectname>" + project +
+                                                    "</projectname></lastproj><lastlang><language>" +
+                                                    language.toStdString() +
+                                                    "</language></lastlang></Conf_Settings>");
         state.programDir = program;
         // The version check, never switched on here, would ask only this machine.
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
@@ -207,6 +211,47 @@ class WindowAcceptanceTest : public QObject
         QStringList faults;
         openAndLook([&faults](QWidget* window) { faults = test::richTextFaults(window); });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The second line of the active-configuration frame: a name with capital
+    // umlauts shows them whole, a name longer than the frame ends in "…" and
+    // shows whole as its tool tip.
+    void showsTheProjectNameWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("capital umlauts") << QStringLiteral("Förderband_Ü1") << false;
+        QTest::addRow("longer than the frame")
+            << QStringLiteral("Abfuellanlage_Halle_Nord_Linie_7_Waegestation_mit_Etikettierer_ÄÖÜ") << true;
+    }
+    void showsTheProjectNameWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        session = std::make_unique<Session>(QStringLiteral("English"), name.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(session->window.get()));
+        QVERIFY(session->state.projectOpen());
+        const auto* first = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf"));
+        const auto* line = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf_L2"));
+        const auto* frame = session->window->findChild<QWidget*>(QStringLiteral("Shape2"));
+        for (const QLabel* label : {first, line}) {
+            QVERIFY2(label->height() >= label->fontMetrics().height(),
+                     qPrintable(QStringLiteral("%1: %2 px for a %3 px font")
+                                    .arg(label->objectName())
+                                    .arg(label->height())
+                                    .arg(label->fontMetrics().height())));
+            QVERIFY(frame->geometry().contains(label->geometry()));
+        }
+        QVERIFY(first->geometry().bottom() < line->geometry().top());
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        if (cut) {
+            QVERIFY(line->text().endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(line->text().chopped(1)));
+            QCOMPARE(line->toolTip(), name);
+        } else {
+            QCOMPARE(line->text(), name);
+            QVERIFY(line->toolTip().isEmpty());
+        }
     }
 
     // The editors, as a user works in them: an edit typed where the opening
