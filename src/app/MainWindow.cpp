@@ -321,6 +321,7 @@ void MainWindow::Change_Language()
 
 int MainWindow::showModal(QDialog& dialog)
 {
+    fitIntoArea(dialog, screen()->availableGeometry());
     centreOnScreen(dialog, *screen());
     return dialog.exec();
 }

@@ -7,11 +7,14 @@
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
+#include "widgets/DialogParts.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -73,6 +76,28 @@ struct Session
 };
 
 const char* const kLanguages[] = {"English", "Italiano", "Deutsch"};
+
+int rowOf(std::string_view window)
+{
+    const auto& rows = test::windowTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].window && rows[i].window == window)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A table of the shipped languages for one window of the table.
+void tableOfLanguages(std::string_view window)
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("index");
+    for (const char* language : kLanguages)
+        QTest::addRow("%s", language) << QString::fromLatin1(language) << rowOf(window);
+}
+
+// A laptop's 1366 x 768 screen with a 40 px task bar.
+const QRect kLaptopArea(0, 0, 1366, 728);
 
 } // namespace
 
@@ -157,7 +182,14 @@ class WindowAcceptanceTest : public QObject
             client = window->size();
             caption = test::shownCaption(window);
         });
-        QCOMPARE(client, row->client);
+        // A window taller than the screen's free area is shortened to fit it.
+        const int roomy = session->window->screen()->availableGeometry().height();
+        if (row->frame != test::Frame::FixedCloseBoxOnly && row->client.height() > roomy) {
+            QCOMPARE(client.width(), row->client.width());
+            QVERIFY2(client.height() < roomy, qPrintable(QString::number(client.height())));
+        } else {
+            QCOMPARE(client, row->client);
+        }
         QCOMPARE(caption, session->expectedCaption(*row));
     }
 
@@ -252,6 +284,41 @@ class WindowAcceptanceTest : public QObject
             QCOMPARE(line->text(), name);
             QVERIFY(line->toolTip().isEmpty());
         }
+    }
+
+    // On a laptop's screen Set Communication is shortened to fit with OK and
+    // Cancel in view, its panels scrolled; on a larger one it keeps its
+    // height, and it never gets shorter than its content allows.
+    void fitsALaptopScreen_data() { tableOfLanguages("TFParGen"); }
+    void fitsALaptopScreen()
+    {
+        QVERIFY(start());
+        QStringList faults;
+        int onLargeScreen = 0;
+        int onTinyScreen = 0;
+        int least = 0;
+        openAndLook([&](QWidget* window) {
+            window->resize(row->client);
+            fitIntoArea(*window, QRect(0, 0, 1920, 1040));
+            onLargeScreen = window->height();
+            // A laptop's screen, then a small one whose height is well below
+            // the dialog's.
+            for (const QRect& area : {kLaptopArea, QRect(0, 0, 1024, 560)}) {
+                fitIntoArea(*window, area);
+                QApplication::processEvents();
+                faults << test::areaFitFaults(window, area);
+                const auto* panels = window->findChild<QScrollArea*>(QStringLiteral("CPG"));
+                if (panels->widget()->height() < panels->widget()->minimumSizeHint().height())
+                    faults
+                        << QStringLiteral("the panels are squeezed to %1 px").arg(panels->widget()->height());
+            }
+            fitIntoArea(*window, QRect(0, 0, 1366, 100));
+            onTinyScreen = window->height();
+            least = std::max(window->minimumHeight(), window->minimumSizeHint().height());
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(onLargeScreen, row->client.height());
+        QCOMPARE(onTinyScreen, least);
     }
 
     // The editors, as a user works in them: an edit typed where the opening
