@@ -128,11 +128,10 @@ void MainWindow::layOutWindow()
     m_configurationFrame->setGeometry(80, 70, 348, 36);
     L_Name_Conf = label("L_Name_Conf", 87, 75);
     L_Name_Conf_L2 = label("L_Name_Conf_L2", 87, 88);
-    L_Name_Conf->setFixedWidth(336);
-    L_Name_Conf_L2->setFixedWidth(336);
     QFont nameFont = L_Name_Conf_L2->font();
     nameFont.setBold(true);
     L_Name_Conf_L2->setFont(nameFont);
+    placeConfigurationLines();
 
     auto iconButton = [this](const char* name, int left, icons::Picture picture) {
         auto* button = new QPushButton(this);
@@ -251,16 +250,41 @@ std::vector<int> MainWindow::textIndices() const
     return indices;
 }
 
+void MainWindow::placeConfigurationLines()
+{
+    // Each line is as tall as its font, so accents above capitals ("Ü") and
+    // descenders show whole. The second line keeps its place; the first moves
+    // up as far as the frame allows when a taller font would reach into it.
+    constexpr int kWidth = 336;
+    constexpr int kSecondTop = 88;
+    const QRect frame = m_configurationFrame->geometry();
+    const int firstHeight = L_Name_Conf->fontMetrics().height();
+    const int secondHeight = L_Name_Conf_L2->fontMetrics().height();
+    const int firstTop =
+        std::max(frame.top() + m_configurationFrame->frameWidth(), std::min(75, kSecondTop - firstHeight));
+    for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2})
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_Name_Conf->setGeometry(87, firstTop, kWidth, firstHeight);
+    L_Name_Conf_L2->setGeometry(87, kSecondTop, kWidth, secondHeight);
+}
+
 void MainWindow::showActiveConfiguration()
 {
     // A report needs a project; the other steps say so when clicked.
     Btn_Report->setEnabled(m_state.projectOpen());
+    // A line longer than the frame ends in "…" and shows whole as its tool tip.
+    const auto showLine = [](QLabel* line, const QString& text) {
+        const QString shown =
+            line->fontMetrics().elidedText(text, Qt::ElideRight, line->contentsRect().width());
+        line->setText(shown);
+        line->setToolTip(shown == text ? QString() : text);
+    };
     if (m_state.projectOpen()) {
-        L_Name_Conf->setText(m_texts.textOf(TextId::OpenedConfiguration));
-        L_Name_Conf_L2->setText(QString::fromStdString(m_state.Project_Name));
+        showLine(L_Name_Conf, m_texts.textOf(TextId::OpenedConfiguration));
+        showLine(L_Name_Conf_L2, QString::fromStdString(m_state.Project_Name));
     } else {
-        L_Name_Conf->setText(m_texts.textOf(TextId::NoConfigurationOpened));
-        L_Name_Conf_L2->setText(m_texts.textOf(TextId::UseStepOne));
+        showLine(L_Name_Conf, m_texts.textOf(TextId::NoConfigurationOpened));
+        showLine(L_Name_Conf_L2, m_texts.textOf(TextId::UseStepOne));
     }
 }
 
@@ -297,6 +321,7 @@ void MainWindow::Change_Language()
 
 int MainWindow::showModal(QDialog& dialog)
 {
+    fitIntoArea(dialog, screen()->availableGeometry());
     centreOnScreen(dialog, *screen());
     return dialog.exec();
 }

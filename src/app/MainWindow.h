@@ -74,6 +74,7 @@ class MainWindow : public QWidget, public LanguageAware
     void layOutWindow();
     void bindTexts();
     void createDialogs();
+    void placeConfigurationLines();
     void showActiveConfiguration();
     // The documents of the open project, as Set_Files derived them.
     ProjectFiles documentPaths() const;

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 namespace cfq {
@@ -89,6 +90,24 @@ void offerCloseBoxOnly(QWidget& window)
 {
     window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void fitIntoArea(QWidget& window, const QRect& area)
+{
+    if (window.minimumHeight() == window.maximumHeight())
+        return;
+    // Before the window first shows, the desktop has not told the size of
+    // its title bar and border: take the style's title bar and frames.
+    int frame = window.frameGeometry().height() - window.height();
+    if (frame <= 0) {
+        const QStyle* style = window.style();
+        frame = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) +
+                2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
+    }
+    const int least = std::max(window.minimumHeight(), window.minimumSizeHint().height());
+    const int fitting = std::max(least, area.height() - frame);
+    if (window.height() > fitting)
+        window.resize(window.width(), fitting);
 }
 
 void centreOnScreen(QWidget& window, const QScreen& screen)

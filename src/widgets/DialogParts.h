@@ -45,6 +45,12 @@ void applyDialogBackground(QWidget* dialog);
 // A title bar with the close box only, for a window of fixed size.
 void offerCloseBoxOnly(QWidget& window);
 
+// Makes a window whose height may change no taller than the free area
+// (the screen without its task bars) with its title bar and border, down to
+// the least height its content needs; its layout gives the difference to
+// what stretches, such as a scroll area. A window that fits keeps its size.
+void fitIntoArea(QWidget& window, const QRect& area);
+
 // Puts a window in the middle of the screen's free area; a window larger than
 // the area starts at its top left corner.
 void centreOnScreen(QWidget& window, const QScreen& screen);

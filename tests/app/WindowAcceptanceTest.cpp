@@ -2,14 +2,19 @@
 #include "WindowTable.h"
 #include "app/Launch.h"
 #include "app/MainWindow.h"
+#include "platform/PathText.h"
 #include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
+#include "widgets/DialogParts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -35,18 +40,20 @@ struct Session
     test::RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
 
-    explicit Session(const QString& language)
+    // The example project is copied under the project name given.
+    explicit Session(const QString& language, const std::string& project = kExample)
     {
         const std::filesystem::path program = folder / "bin";
         std::filesystem::create_directories(program / "PROJECTS");
         std::filesystem::copy(CFQ_BUILT_LANGUAGES, program / "LANGUAGE",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy(std::filesystem::path(CFQ_BUILT_PROJECTS) / kExample,
-                              program / "PROJECTS" / kExample, std::filesystem::copy_options::recursive);
-        test::writeFile(program / "Mavrel.xml",
-                        "<Conf_Settings><lastproj><projectname>" + std::string(kExample) +
-                            "</projectname></lastproj><lastlang><language>" + language.toStdString() +
-                            "</language></lastlang></Conf_Settings>");
+                              program / "PROJECTS" / pathFromUtf8(project),
+                              std::filesystem::copy_options::recursive);
+        test::writeFile(program / "Mavrel.xml", "<Conf_Settings><lastproj><projectname>" + project +
+                                                    "</projectname></lastproj><lastlang><language>" +
+                                                    language.toStdString() +
+                                                    "</language></lastlang></Conf_Settings>");
         state.programDir = program;
         // The version check, never switched on here, would ask only this machine.
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
@@ -69,6 +76,28 @@ struct Session
 };
 
 const char* const kLanguages[] = {"English", "Italiano", "Deutsch"};
+
+int rowOf(std::string_view window)
+{
+    const auto& rows = test::windowTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].window && rows[i].window == window)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A table of the shipped languages for one window of the table.
+void tableOfLanguages(std::string_view window)
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("index");
+    for (const char* language : kLanguages)
+        QTest::addRow("%s", language) << QString::fromLatin1(language) << rowOf(window);
+}
+
+// A laptop's 1366 x 768 screen with a 40 px task bar.
+const QRect kLaptopArea(0, 0, 1366, 728);
 
 } // namespace
 
@@ -153,7 +182,14 @@ class WindowAcceptanceTest : public QObject
             client = window->size();
             caption = test::shownCaption(window);
         });
-        QCOMPARE(client, row->client);
+        // A window taller than the screen's free area is shortened to fit it.
+        const int roomy = session->window->screen()->availableGeometry().height();
+        if (row->frame != test::Frame::FixedCloseBoxOnly && row->client.height() > roomy) {
+            QCOMPARE(client.width(), row->client.width());
+            QVERIFY2(client.height() < roomy, qPrintable(QString::number(client.height())));
+        } else {
+            QCOMPARE(client, row->client);
+        }
         QCOMPARE(caption, session->expectedCaption(*row));
     }
 
@@ -207,6 +243,82 @@ class WindowAcceptanceTest : public QObject
         QStringList faults;
         openAndLook([&faults](QWidget* window) { faults = test::richTextFaults(window); });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The second line of the active-configuration frame: a name with capital
+    // umlauts shows them whole, a name longer than the frame ends in "…" and
+    // shows whole as its tool tip.
+    void showsTheProjectNameWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("capital umlauts") << QStringLiteral("Förderband_Ü1") << false;
+        QTest::addRow("longer than the frame")
+            << QStringLiteral("Abfuellanlage_Halle_Nord_Linie_7_Waegestation_mit_Etikettierer_ÄÖÜ") << true;
+    }
+    void showsTheProjectNameWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        session = std::make_unique<Session>(QStringLiteral("English"), name.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(session->window.get()));
+        QVERIFY(session->state.projectOpen());
+        const auto* first = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf"));
+        const auto* line = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf_L2"));
+        const auto* frame = session->window->findChild<QWidget*>(QStringLiteral("Shape2"));
+        for (const QLabel* label : {first, line}) {
+            QVERIFY2(label->height() >= label->fontMetrics().height(),
+                     qPrintable(QStringLiteral("%1: %2 px for a %3 px font")
+                                    .arg(label->objectName())
+                                    .arg(label->height())
+                                    .arg(label->fontMetrics().height())));
+            QVERIFY(frame->geometry().contains(label->geometry()));
+        }
+        QVERIFY(first->geometry().bottom() < line->geometry().top());
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        if (cut) {
+            QVERIFY(line->text().endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(line->text().chopped(1)));
+            QCOMPARE(line->toolTip(), name);
+        } else {
+            QCOMPARE(line->text(), name);
+            QVERIFY(line->toolTip().isEmpty());
+        }
+    }
+
+    // On a laptop's screen Set Communication is shortened to fit with OK and
+    // Cancel in view, its panels scrolled; on a larger one it keeps its
+    // height, and it never gets shorter than its content allows.
+    void fitsALaptopScreen_data() { tableOfLanguages("TFParGen"); }
+    void fitsALaptopScreen()
+    {
+        QVERIFY(start());
+        QStringList faults;
+        int onLargeScreen = 0;
+        int onTinyScreen = 0;
+        int least = 0;
+        openAndLook([&](QWidget* window) {
+            window->resize(row->client);
+            fitIntoArea(*window, QRect(0, 0, 1920, 1040));
+            onLargeScreen = window->height();
+            // A laptop's screen, then a small one whose height is well below
+            // the dialog's.
+            for (const QRect& area : {kLaptopArea, QRect(0, 0, 1024, 560)}) {
+                fitIntoArea(*window, area);
+                QApplication::processEvents();
+                faults << test::areaFitFaults(window, area);
+                const auto* panels = window->findChild<QScrollArea*>(QStringLiteral("CPG"));
+                if (panels->widget()->height() < panels->widget()->minimumSizeHint().height())
+                    faults
+                        << QStringLiteral("the panels are squeezed to %1 px").arg(panels->widget()->height());
+            }
+            fitIntoArea(*window, QRect(0, 0, 1366, 100));
+            onTinyScreen = window->height();
+            least = std::max(window->minimumHeight(), window->minimumSizeHint().height());
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(onLargeScreen, row->client.height());
+        QCOMPARE(onTinyScreen, least);
     }
 
     // The editors, as a user works in them: an edit typed where the opening

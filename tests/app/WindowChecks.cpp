@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -256,6 +257,33 @@ QStringList richTextFaults(QWidget* window)
         if (label->textFormat() != Qt::PlainText && !link && !label->text().isEmpty())
             faults << QStringLiteral("%1 would show \"%2\" as HTML if it looked like HTML")
                           .arg(nameOf(label), label->text());
+    }
+    return faults;
+}
+
+QStringList areaFitFaults(QWidget* window, const QRect& area)
+{
+    QStringList faults;
+    if (window->frameGeometry().height() > area.height())
+        faults << QStringLiteral("%1 px tall with its frame, the area %2 px")
+                      .arg(window->frameGeometry().height())
+                      .arg(area.height());
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->window() != window)
+            continue;
+        // Buttons inside a scroll area are scrolled to; the others must show.
+        bool scrolled = false;
+        for (const QWidget* inner = button->parentWidget(); inner && inner != window;
+             inner = inner->parentWidget())
+            scrolled = scrolled || qobject_cast<const QScrollArea*>(inner);
+        const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
+        if (!scrolled && !window->rect().contains(shown))
+            faults << QStringLiteral("%1 at %2,%3 is out of the %4x%5 window")
+                          .arg(nameOf(button))
+                          .arg(shown.left())
+                          .arg(shown.top())
+                          .arg(window->width())
+                          .arg(window->height());
     }
     return faults;
 }

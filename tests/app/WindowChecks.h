@@ -2,6 +2,7 @@
 
 #include "WindowTable.h"
 
+#include <QRect>
 #include <QStringList>
 
 class QWidget;
@@ -30,5 +31,9 @@ QStringList textFitFaults(QWidget* window);
 
 // Labels that would read their text as HTML: only links may.
 QStringList richTextFaults(QWidget* window);
+
+// What reaches out of the free area of a screen: the window with its title
+// bar and border, or one of its buttons out of the window.
+QStringList areaFitFaults(QWidget* window, const QRect& area);
 
 } // namespace cfq::test

@@ -8,7 +8,6 @@
 namespace cfq {
 namespace {
 
-constexpr int kMinCellWidth = 18;
 // A map narrower than its header and eight readable cells still shows where
 // every variable sits, as a strip of colours with the byte numbers.
 constexpr int kNarrowCellWidth = 3;
@@ -103,7 +102,9 @@ int ProcessDataMapPainter::measureByteColumnWidth() const
     }
     const int widest = std::max({metrics.horizontalAdvance(m_byteAndBitLabel),
                                  metrics.horizontalAdvance(QStringLiteral("000000")), widestLine});
-    if (widest + 2 * kPadding + kBitsPerByte * kMinCellWidth <= m_view.width)
+    // The header reads whole as long as the cells keep at least their narrow
+    // width beside it.
+    if (widest + 2 * kPadding + kBitsPerByte * kNarrowCellWidth <= m_view.width)
         return widest + 2 * kPadding;
     return widestLine + 2 * kPadding;
 }

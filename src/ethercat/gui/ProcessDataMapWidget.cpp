@@ -22,6 +22,41 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// A tool tip line holds at most this many characters; a longer name goes on
+// over further lines instead of running across the screen.
+constexpr qsizetype kToolTipLineLength = 60;
+
+// Breaks the text into lines of at most kToolTipLineLength characters, never
+// before breaksFrom: after the last "_" or at the last space that keeps a line
+// within the length (the space is dropped), anywhere when a line has neither.
+QString wrapped(const QString& text, qsizetype breaksFrom)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (text.size() - start > kToolTipLineLength) {
+        qsizetype end = start + kToolTipLineLength;
+        qsizetype next = end;
+        for (qsizetype at = end - 1; at > std::max(start, breaksFrom - 1); --at) {
+            if (text[at] == QLatin1Char('_')) {
+                end = next = at + 1;
+                break;
+            }
+            if (text[at] == QLatin1Char(' ')) {
+                end = at;
+                next = at + 1;
+                break;
+            }
+        }
+        // A character outside the basic plane stays whole.
+        if (next == end && text[end - 1].isHighSurrogate())
+            next = --end;
+        lines << text.mid(start, end - start);
+        start = next;
+    }
+    lines << text.mid(start);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ProcessDataMapWidget::ProcessDataMapWidget(QWidget* parent) : QAbstractScrollArea(parent)
@@ -105,7 +140,8 @@ QString ProcessDataMapWidget::toolTipAt(QPoint point) const
     if (!variable)
         return {};
     const auto line = [this](Label label, const QString& value) {
-        return m_labels[static_cast<std::size_t>(label)] + QStringLiteral(": ") + value;
+        const QString caption = m_labels[static_cast<std::size_t>(label)] + QStringLiteral(": ");
+        return wrapped(caption + value, caption.size());
     };
     QStringList lines = {line(Label::Name, fromStd(variable->name)),
                          line(Label::Type, fromStd(variable->type)),

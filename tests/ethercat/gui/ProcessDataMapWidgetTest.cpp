@@ -51,6 +51,7 @@ class ProcessDataMapWidgetTest : public test::VariableEditorFixture
     void clickSelectsTheRowAndTheCurrentRowIsOutlined();
     void largestImageScrollsToItsLastByte();
     void languageChangeRelabelsTheMap();
+    void longNamesWrapInTheToolTip();
 
   private:
     // The centre of a cell, scrolled into view.
@@ -218,6 +219,41 @@ void ProcessDataMapWidgetTest::languageChangeRelabelsTheMap()
     QCOMPARE(child<QLabel>(m_dialog.get(), "L_Map")->text(), QStringLiteral("Prozessdatenabbild"));
     QCOMPARE(child<QLabel>(m_dialog.get(), "L_MapSize")->text(), QStringLiteral("Bytes: 1"));
     QVERIFY(m_map->toolTipAt(centreOf({0, 0})).startsWith(QStringLiteral("Bezeichnung: x\n")));
+}
+
+void ProcessDataMapWidgetTest::longNamesWrapInTheToolTip()
+{
+    // A tool tip line as long as a screen is wide loses its end: long names go
+    // on over further lines, broken after "_", at a space, or anywhere.
+    const QString underscores = QStringLiteral("conveyor_belt_section_") + QString(40, QLatin1Char('a')) +
+                                QStringLiteral("_motor_temperature_sensor_value");
+    const QString spaces = QStringLiteral("conveyor belt section ") + QString(40, QLatin1Char('b')) +
+                           QStringLiteral(" motor temperature");
+    const QString unbroken = QString(150, QLatin1Char('c'));
+    open(variableDocument(row("Int8", "1", underscores.toStdString()) +
+                          row("Int8", "1", spaces.toStdString()) + row("Int8", "1", unbroken.toStdString())));
+    const struct
+    {
+        const QString& name;
+        QString joinedWith;
+    } cases[] = {{underscores, QString()}, {spaces, QStringLiteral(" ")}, {unbroken, QString()}};
+    for (int byte = 0; byte < 3; ++byte) {
+        const QString name = cases[byte].name;
+        const QStringList lines = m_map->toolTipAt(centreOf({byte, 0})).split(QLatin1Char('\n'));
+        int nameLines = 0;
+        while (nameLines < lines.size() && !lines[nameLines].startsWith(QStringLiteral("Type: ")))
+            ++nameLines;
+        QVERIFY2(nameLines > 1, qPrintable(name));
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 60, qPrintable(line));
+        // Nothing of the name is lost.
+        QCOMPARE(lines.mid(0, nameLines).join(cases[byte].joinedWith), QStringLiteral("Name: ") + name);
+        QCOMPARE(lines[nameLines], QStringLiteral("Type: Int8"));
+        if (!cases[byte].joinedWith.isEmpty() || name == unbroken)
+            continue;
+        for (int line = 0; line + 1 < nameLines; ++line)
+            QVERIFY2(lines[line].endsWith(QLatin1Char('_')), qPrintable(lines[line]));
+    }
 }
 
 } // namespace cfq
