@@ -66,7 +66,7 @@ mkdir -p "$stage"
 for program in cfq4410 cfq4410-cli cfq4410-report cfq4410-workbook Ethernet_Update; do
   cp "$bin/$program.exe" "$stage/"
 done
-cp -r "$bin/LANGUAGE" "$bin/PROJECTS" "$bin/plugins" "$bin/fonts" "$bin/qt.conf" "$stage/"
+cp -r "$bin/LANGUAGE" "$bin/PROJECTS" "$bin/plugins" "$bin/fonts" "$bin/translations" "$bin/qt.conf" "$stage/"
 # The Qt DLLs the programs import; Qt6Test is for the tests only.
 cp "$bin"/Qt6Core.dll "$bin"/Qt6Gui.dll "$bin"/Qt6Widgets.dll "$bin"/Qt6Network.dll \
    "$bin"/libwinpthread-1.dll "$stage/"

@@ -70,6 +70,7 @@ MainWindow::MainWindow(AppState& state, Services services, const std::filesystem
     m_versionCheck = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
     layOutWindow();
     const Status started = runStartup(m_state, workingFolder);
+    m_toolkitTranslation.apply(m_state.Language_Name);
     switchUpdateTimer();
     setWindowTitle(QString::fromStdString(m_state.Window_Title));
     L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
@@ -315,6 +316,7 @@ void MainWindow::createDialogs()
 
 void MainWindow::Change_Language()
 {
+    m_toolkitTranslation.apply(m_optionsDialog->Language_In_Use);
     for (LanguageAware* window : m_languageWindows)
         window->Set_Lang();
 }
@@ -362,9 +364,10 @@ void MainWindow::Update_Device()
 
 void MainWindow::generateEsiFile()
 {
-    const auto target =
-        askFileToWrite(m_services.messages, {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml"},
-                       m_state.text(TextId::OverwriteFileQuestion));
+    const auto target = askFileToWrite(
+        m_services.messages,
+        {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml", m_state.Project_Name + ".xml"},
+        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
     if (const Status written = outputs::generateEsi(documentPaths(), *target); !written) {
@@ -390,7 +393,8 @@ void MainWindow::writeReport()
 {
     const auto target =
         askFileToWrite(m_services.messages,
-                       {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html"},
+                       {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html",
+                        m_state.Project_Name + "_report.pdf"},
                        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;

@@ -2,6 +2,7 @@
 
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
+#include "i18n/gui/ToolkitTranslation.h"
 #include "projects/ProjectFiles.h"
 #include "state/Services.h"
 
@@ -88,6 +89,7 @@ class MainWindow : public QWidget, public LanguageAware
     AppState& m_state;
     Services m_services;
     TextBindings m_texts;
+    ToolkitTranslation m_toolkitTranslation;
     std::vector<LanguageAware*> m_languageWindows;
 
     QLabel* L_SW_Code;

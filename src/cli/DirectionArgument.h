@@ -8,11 +8,7 @@
 
 namespace cfq::cli {
 
-// The direction words of the CSV commands.
-inline constexpr std::string_view kSlaveToMasterWord = "s2m";
-inline constexpr std::string_view kMasterToSlaveWord = "m2s";
-
-// The direction a word names; nothing for any other word.
+// The direction a word of the CSV commands names; nothing for any other word.
 inline std::optional<Direction> directionArgument(std::string_view word)
 {
     if (word == kSlaveToMasterWord)

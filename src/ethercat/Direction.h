@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace cfq {
 
@@ -15,5 +16,15 @@ enum class Direction
 };
 
 inline constexpr std::array<Direction, 2> kDirections = {Direction::SlaveToMaster, Direction::MasterToSlave};
+
+// The short word of a direction, as the command-line tool takes it and as
+// the names suggested for a table's files carry it.
+inline constexpr std::string_view kSlaveToMasterWord = "s2m";
+inline constexpr std::string_view kMasterToSlaveWord = "m2s";
+
+constexpr std::string_view directionWord(Direction direction)
+{
+    return direction == Direction::SlaveToMaster ? kSlaveToMasterWord : kMasterToSlaveWord;
+}
 
 } // namespace cfq

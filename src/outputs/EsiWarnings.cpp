@@ -166,10 +166,10 @@ std::string warningsMessage(const std::vector<EsiWarning>& warnings, const TextT
 {
     std::string message = texts[TextId::EsiWrittenWithWarnings];
     for (std::size_t i = 0; i < std::min(shown, warnings.size()); ++i)
-        message += "\n- " + warningText(warnings[i], texts);
+        message.append("\n- ").append(warningText(warnings[i], texts));
     if (warnings.size() > shown)
-        message +=
-            "\n" + withNumber(texts[TextId::EsiWarningsMore], static_cast<int>(warnings.size() - shown));
+        message.append("\n").append(
+            withNumber(texts[TextId::EsiWarningsMore], static_cast<int>(warnings.size() - shown)));
     return message;
 }
 

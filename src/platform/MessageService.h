@@ -20,11 +20,14 @@ class MessageService
     // Confirmation icon, Yes and No buttons; true for Yes.
     virtual bool question(const std::string& text) = 0;
 
+    // A file dialog opens in the folder last chosen for the same filter in
+    // this session, else in initialFolder.
     struct SaveRequest
     {
         std::filesystem::path initialFolder;
         std::string filter;           // in the form "EtherCAT ESI File (*.xml)|*.xml"
         std::string defaultExtension; // without the dot
+        std::string suggestedName;    // a file name without folder; its extension chooses the filter
     };
     // A save-file dialog; nothing when the user cancels.
     virtual std::optional<std::filesystem::path> saveFileName(const SaveRequest& request) = 0;

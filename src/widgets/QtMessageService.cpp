@@ -1,5 +1,7 @@
 #include "widgets/QtMessageService.h"
 
+#include "platform/PathText.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -11,6 +13,38 @@ namespace {
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
+}
+
+QString toQString(const std::filesystem::path& path)
+{
+    return QString::fromStdString(utf8FromPath(path));
+}
+
+// The extension of a filter entry such as "PDF Report (*.pdf)"; empty when
+// it names none.
+QString extensionOfFilter(const QString& filter)
+{
+    const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
+    const qsizetype end = filter.indexOf(QLatin1Char(')'), star);
+    if (star < 0 || end <= star)
+        return {};
+    return filter.mid(star + 2, end - star - 2);
+}
+
+// Chooses the filter of the suggested name's extension, and that extension
+// for a name typed without one.
+void suggestName(QFileDialog& dialog, const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    const QString extension = name.section(QLatin1Char('.'), -1);
+    for (const QString& filter : dialog.nameFilters()) {
+        if (extensionOfFilter(filter).compare(extension, Qt::CaseInsensitive) == 0) {
+            dialog.selectNameFilter(filter);
+            dialog.setDefaultSuffix(extension);
+        }
+    }
+    dialog.selectFile(name);
 }
 
 } // namespace
@@ -48,35 +82,48 @@ QString toQtFilter(const std::string& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString QtMessageService::startFolder(const std::string& filter,
+                                      const std::filesystem::path& initialFolder) const
+{
+    const auto last = m_lastFolders.find(filter);
+    return toQString(last == m_lastFolders.end() ? initialFolder : last->second);
+}
+
+std::filesystem::path QtMessageService::remember(const std::string& filter, const QString& chosenFile)
+{
+    std::filesystem::path file = pathFromUtf8(chosenFile.toStdString());
+    m_lastFolders[filter] = file.parent_path();
+    return file;
+}
+
 std::optional<std::filesystem::path> QtMessageService::saveFileName(const SaveRequest& request)
 {
-    QFileDialog dialog(parentWindow(), QString(), QString::fromStdString(request.initialFolder.string()),
+    QFileDialog dialog(parentWindow(), QString(), startFolder(request.filter, request.initialFolder),
                        toQtFilter(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    suggestName(dialog, QString::fromStdString(request.suggestedName));
     // With several filters, a name typed without an extension takes that of
     // the filter chosen ("(*.pdf)" gives ".pdf").
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
-        const qsizetype end = filter.indexOf(QLatin1Char(')'), star);
-        if (star >= 0 && end > star)
-            dialog.setDefaultSuffix(filter.mid(star + 2, end - star - 2));
+        if (const QString extension = extensionOfFilter(filter); !extension.isEmpty())
+            dialog.setDefaultSuffix(extension);
     });
     // The overwrite question is the configurator's own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+    return remember(request.filter, dialog.selectedFiles().first());
 }
 
 std::optional<std::filesystem::path> QtMessageService::openFileName(const OpenRequest& request)
 {
     const QString file = QFileDialog::getOpenFileName(parentWindow(), QString(),
-                                                      QString::fromStdString(request.initialFolder.string()),
+                                                      startFolder(request.filter, request.initialFolder),
                                                       toQtFilter(request.filter));
     if (file.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(file.toStdString());
+    return remember(request.filter, file);
 }
 
 } // namespace cfq

@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 
 #include <QMessageBox>
+#include <map>
 #include <string>
 
 class QString;
@@ -10,7 +11,8 @@ class QString;
 namespace cfq {
 
 // Real modal message boxes and file dialogs, parented to the active window.
-// A box shows its text as it stands (a path or a name may hold "<").
+// A box shows its text as it stands (a path or a name may hold "<"). A file
+// dialog opens in the folder last chosen for its filter in this session.
 class QtMessageService : public MessageService
 {
   public:
@@ -26,8 +28,11 @@ class QtMessageService : public MessageService
   private:
     QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const std::string& text,
                                         QMessageBox::StandardButtons buttons);
+    QString startFolder(const std::string& filter, const std::filesystem::path& initialFolder) const;
+    std::filesystem::path remember(const std::string& filter, const QString& chosenFile);
 
     std::string m_caption;
+    std::map<std::string, std::filesystem::path> m_lastFolders;
 };
 
 // Converts a filter of the form "Description (*.ext)|*.ext" to Qt's form.

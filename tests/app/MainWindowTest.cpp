@@ -240,6 +240,7 @@ class MainWindowTest : public QObject
         child<QPushButton>(window.get(), "Btn_EtherCAT_ESI_File")->click();
         QCOMPARE(messages->lastSaveRequest().initialFolder, project);
         QCOMPARE(messages->lastSaveRequest().filter, std::string("EtherCAT ESI File (*.xml)|*.xml"));
+        QCOMPARE(messages->lastSaveRequest().suggestedName, std::string("Esi.xml"));
         const std::string written = test::readFile(target);
         QVERIFY(written.find("<EtherCATInfo") != std::string::npos);
         QCOMPARE(messages->takeShown().size(), std::size_t(1));
@@ -275,6 +276,7 @@ class MainWindowTest : public QObject
             QCOMPARE(messages->lastSaveRequest().initialFolder, dir->path() / "PROJECTS" / "Line 7");
             QCOMPARE(messages->lastSaveRequest().filter,
                      std::string("HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf"));
+            QCOMPARE(messages->lastSaveRequest().suggestedName, std::string("Line 7_report.pdf"));
             for (const auto& shown : messages->takeShown())
                 QVERIFY2(shown.kind != Kind::Error, shown.text.c_str());
         }

@@ -97,9 +97,11 @@ void VariableEditor::importTable(const VariableTableFormat& format)
 void VariableEditor::exportTable(const VariableTableFormat& format)
 {
     StringGridWidget& grid = activeGrid();
-    const auto target =
-        askFileToWrite(m_services.messages, {m_state.Project_Path, format.filter, format.extension},
-                       m_state.text(TextId::OverwriteFileQuestion));
+    const std::string suggestedName =
+        m_state.Project_Name + "_" + std::string(directionWord(directionOf(grid))) + "." + format.extension;
+    const auto target = askFileToWrite(m_services.messages,
+                                       {m_state.Project_Path, format.filter, format.extension, suggestedName},
+                                       m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
     if (const Status written = format.write(*target, table(grid), directionOf(grid), m_state.Text_Table);

@@ -180,6 +180,7 @@ void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
     m_messages.answerFileDialog(target);
     click("Btn_ExportCsv");
     QCOMPARE(m_messages.lastSaveRequest().defaultExtension, std::string("csv"));
+    QCOMPARE(m_messages.lastSaveRequest().suggestedName, m_state->Project_Name + "_m2s.csv");
     QCOMPARE(test::readFile(target), exported);
     // Written without a word but the status line, which names the file.
     QCOMPARE(m_messages.takeShown().size(), 1u);
