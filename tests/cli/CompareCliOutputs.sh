@@ -98,21 +98,40 @@ make_project() { # $1 folder, $2 groups, $3 variables per group, $4 rows, $5 max
 }
 
 # Runs a command with one tool and notes its exit code beside its project
-# (the second argument).
+# (the second argument), with what the tool printed to its error stream.
 run() { # $1 linux|windows, then the command and its arguments
   local tool=$1 code=0
   shift
   if [ "$tool" = linux ]; then
-    "$linux_cli" "$@" >/dev/null 2>&1 || code=$?
+    "$linux_cli" "$@" >/dev/null 2>"$2/stderr" || code=$?
   else
-    "$emulator" "$windows_cli" "$@" >/dev/null 2>&1 || code=$?
+    "$emulator" "$windows_cli" "$@" >/dev/null 2>"$2/stderr" || code=$?
+    # A run under Wine has once ended with an exit code of its own while
+    # writing the same files; a refusal of the tool repeats, so a failed run
+    # is made once more, and what the first printed is shown.
+    if [ "$code" != 0 ]; then
+      echo "Windows run of '$*' gave $code, made once more; it printed: $(tr '\n' ' ' <"$2/stderr")" >&2
+      code=0
+      "$emulator" "$windows_cli" "$@" >/dev/null 2>"$2/stderr" || code=$?
+    fi
   fi
   echo "$1 $code" >>"$2/exit-codes"
+  echo "$1 $code: $(tr '\n' ' ' <"$2/stderr")" >>"$2/errors"
+  rm "$2/stderr"
 }
 
 compare_files() { # $1 what, $2 linux file, $3 windows file
   if ! cmp -s "$2" "$3"; then
     echo "DIFFERENT: $1" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# Exit codes side by side, each with what its tool printed as an error.
+compare_exit_codes() { # $1 label, $2 linux project, $3 windows project
+  if ! cmp -s "$2/exit-codes" "$3/exit-codes"; then
+    echo "DIFFERENT: $1: exit codes (Linux, then Windows)" >&2
+    paste -d '\n' "$2/errors" "$3/errors" >&2
     failures=$((failures + 1))
   fi
 }
@@ -137,7 +156,7 @@ compare_project() { # $1 project folder, $2 label
     fi
     run $tool place "$dir"
   done
-  compare_files "$2: exit codes" "$linux/exit-codes" "$win/exit-codes"
+  compare_exit_codes "$2" "$linux" "$win"
   local file
   for file in bin/bank1.bin bin/bank2.bin esi.xml s2m.csv m2s.csv EtherCAT_Slave.xml; do
     compare_files "$2: $file" "$linux/$file" "$win/$file"
