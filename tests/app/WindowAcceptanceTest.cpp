@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -319,6 +322,58 @@ class WindowAcceptanceTest : public QObject
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         QCOMPARE(onLargeScreen, row->client.height());
         QCOMPARE(onTinyScreen, least);
+    }
+
+    // The variable editor's tabs show whole however the user sizes the dialog
+    // and the map, and the map's heading stays over the map.
+    void keepsBothTabsWholeAndTheMapHeadingOverTheMap_data() { tableOfLanguages("TFEtherCATSlave"); }
+    void keepsBothTabsWholeAndTheMapHeadingOverTheMap()
+    {
+        QVERIFY(start());
+        QStringList faults;
+        openAndLook([&faults](QWidget* window) {
+            auto* splitter = window->findChild<QSplitter*>(QStringLiteral("SP_Map"));
+            const auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            const auto* map = window->findChild<QWidget*>(QStringLiteral("P_Map"));
+            const auto look = [&](const QString& when) {
+                QApplication::processEvents();
+                const QTabBar* bar = tabs->tabBar();
+                const QRect barShown = QRect(QPoint(), tabs->size()).intersected(bar->geometry());
+                for (int tab = 0; tab < bar->count(); ++tab) {
+                    const QRect shown = bar->tabRect(tab).translated(bar->pos()).intersected(barShown);
+                    const int text = bar->fontMetrics().horizontalAdvance(bar->tabText(tab));
+                    if (shown.width() < text)
+                        faults << QStringLiteral("%1: tab %2 shows %3 px of its text's %4 px")
+                                      .arg(when)
+                                      .arg(tab)
+                                      .arg(shown.width())
+                                      .arg(text);
+                }
+                const QWidget* corner = tabs->cornerWidget(Qt::TopRightCorner);
+                if (bar->geometry().right() >= corner->geometry().left())
+                    faults << QStringLiteral("%1: the file buttons cover the tabs").arg(when);
+                const QRect mapArea(map->mapTo(window, QPoint()), map->size());
+                for (const char* name : {"L_Map", "L_MapSize"}) {
+                    const auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+                    const QRect heading(label->mapTo(window, QPoint()), label->size());
+                    if (label->width() < label->sizeHint().width())
+                        faults << QStringLiteral("%1: %2 is cut").arg(when, QString::fromLatin1(name));
+                    if (map->width() >= heading.width() &&
+                        !mapArea.contains(heading.center().x(), mapArea.y()))
+                        faults << QStringLiteral("%1: %2 is not over the map")
+                                      .arg(when, QString::fromLatin1(name));
+                }
+            };
+            look(QStringLiteral("at the first size"));
+            window->resize(window->width() + 500, window->height());
+            look(QStringLiteral("widened"));
+            const int whole = splitter->width() - splitter->handleWidth();
+            splitter->setSizes({0, whole});
+            look(QStringLiteral("divider dragged to the left"));
+            splitter->setSizes({whole, 0});
+            look(QStringLiteral("divider dragged to the right"));
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The editors, as a user works in them: an edit typed where the opening

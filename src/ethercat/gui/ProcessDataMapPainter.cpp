@@ -161,12 +161,19 @@ void ProcessDataMapPainter::paintHeader(QPainter& painter) const
     const int width = cellWidth();
     painter.fillRect(0, 0, m_view.width, kHeaderHeight, m_palette.button());
     painter.setPen(m_palette.buttonText().color());
-    painter.drawText(QRect(0, 0, left, kHeaderHeight), Qt::AlignCenter,
-                     metrics.elidedText(m_byteAndBitLabel, Qt::ElideRight, left));
-    if (width >= metrics.horizontalAdvance(QStringLiteral("0"))) {
-        for (int bit = 0; bit < kBitsPerByte; ++bit)
-            painter.drawText(QRect(left + bit * width, 0, width, kHeaderHeight), Qt::AlignCenter,
-                             QString::number(bit));
+    // A map too narrow for the caption over the byte column gives it the
+    // whole header: the bit numbers would not read there anyway.
+    if (metrics.horizontalAdvance(m_byteAndBitLabel) + 2 * kPadding > left) {
+        painter.drawText(QRect(kPadding, 0, m_view.width - kPadding, kHeaderHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_byteAndBitLabel, Qt::ElideRight, m_view.width - kPadding));
+    } else {
+        painter.drawText(QRect(0, 0, left, kHeaderHeight), Qt::AlignCenter, m_byteAndBitLabel);
+        if (width >= metrics.horizontalAdvance(QStringLiteral("0"))) {
+            for (int bit = 0; bit < kBitsPerByte; ++bit)
+                painter.drawText(QRect(left + bit * width, 0, width, kHeaderHeight), Qt::AlignCenter,
+                                 QString::number(bit));
+        }
     }
     painter.setPen(m_palette.mid().color());
     painter.drawLine(0, kHeaderHeight - 1, m_view.width, kHeaderHeight - 1);

@@ -12,7 +12,7 @@
 
 namespace cfq {
 
-ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
+ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs, QWidget& title)
 {
     QWidget* parent = tabs.parentWidget();
     auto* splitter = new QSplitter(Qt::Horizontal, parent);
@@ -39,17 +39,20 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
     panel.Map = new ProcessDataMapWidget(panel.P_Map);
     panel.Map->setObjectName(QStringLiteral("ProcessDataMap"));
 
-    // The caption and the size stand at the right of the tab row, next to
-    // the map, so the map keeps the whole height and needs no width for them.
-    auto* heading = new QWidget(&tabs);
-    heading->setObjectName(QStringLiteral("P_MapHeading"));
-    auto* caption = new QHBoxLayout(heading);
-    caption->setContentsMargins(8, 0, 4, 0);
-    caption->setSpacing(12);
-    caption->addWidget(panel.L_Map);
-    caption->addWidget(panel.L_MapSize);
-    caption->addWidget(panel.L_EsiWarnings);
-    tabs.setCornerWidget(heading, Qt::TopRightCorner);
+    // The caption, the size and the warnings close the title panel at its
+    // right, on the line of its description: right-aligned over the map,
+    // however the user sizes the map, and they take no width from the grids
+    // and no height from the map.
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(12);
+    heading->addStretch(1);
+    heading->addWidget(panel.L_Map);
+    heading->addWidget(panel.L_MapSize);
+    heading->addWidget(panel.L_EsiWarnings);
+    auto* titleColumn = new QVBoxLayout(&title);
+    titleColumn->setContentsMargins(0, 0, 8, 7);
+    titleColumn->addStretch(1);
+    titleColumn->addLayout(heading);
     auto* layout = new QVBoxLayout(panel.P_Map);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel.Map, 1);
@@ -58,6 +61,8 @@ ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs)
     splitter->addWidget(panel.P_Map);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    // The map can be dragged shut, the tabs only as far as they stay whole.
+    splitter->setCollapsible(0, false);
     return panel;
 }
 

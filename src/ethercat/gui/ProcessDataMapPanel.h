@@ -13,7 +13,8 @@ namespace cfq {
 class ProcessDataMapWidget;
 
 // The variable editor's side panel with the process-data map of the active
-// tab's direction: a caption, the size of the image and the map.
+// tab's direction, and its heading: a caption, the size of the image and the
+// warnings.
 struct ProcessDataMapPanel
 {
     QSplitter* SP_Map;
@@ -27,8 +28,9 @@ struct ProcessDataMapPanel
 
 // Puts the panel to the right of the tab control: both go into a splitter
 // that takes the tab control's place in its parent's layout, so the user can
-// widen the map or drag it shut.
-ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs);
+// widen the map or drag it shut. The heading closes the dialog's title panel
+// at its right, above the map.
+ProcessDataMapPanel addProcessDataMapPanel(QTabWidget& tabs, QWidget& title);
 
 // Gives the tab control the width that shows every column of the widest grid
 // and the map the rest, as the dialog stands now. A wider dialog widens the

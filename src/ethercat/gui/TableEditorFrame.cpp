@@ -41,6 +41,10 @@ TableEditorFrame layOutTableEditor(QDialog& dialog, GridWidget& slaveToMaster, G
     frame.TS_SlaveToMaster = tabHolding(frame.tabs, "TS_SlaveToMaster", slaveToMaster);
     frame.TS_MasterToSlave = tabHolding(frame.tabs, "TS_MasterToSlave", masterToSlave);
     frame.tabs->setCurrentIndex(0);
+    // Both tabs always show whole: the tab control is never made narrower
+    // than its tabs and the buttons beside them.
+    frame.tabs->setUsesScrollButtons(false);
+    frame.tabs->setElideMode(Qt::ElideNone);
 
     frame.P_Button = new QWidget(&dialog);
     frame.P_Button->setObjectName(QStringLiteral("P_Button"));
@@ -92,21 +96,21 @@ void bindPanelTexts(TextBindings& texts, std::initializer_list<QPushButton*> row
     texts.hint(redo, kRedoHint);
 }
 
-QPushButton* addTabButton(TableEditorFrame& frame, const char* objectName)
+QPushButton* addTabButton(const TableEditorFrame& frame, const char* objectName)
 {
-    // The buttons share the tab row's right corner with what stands there
-    // already (the variable editor's map heading), left of it.
     QWidget* corner = frame.tabs->cornerWidget(Qt::TopRightCorner);
     if (!corner) {
         corner = new QWidget(frame.tabs);
-        new QHBoxLayout(corner);
+        auto* row = new QHBoxLayout(corner);
+        row->setContentsMargins(6, 0, 2, 0);
+        row->setSpacing(6);
         frame.tabs->setCornerWidget(corner, Qt::TopRightCorner);
     }
     auto* button = new QPushButton(corner);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setFixedHeight(kTabButtonHeight);
     button->setAutoDefault(false);
-    static_cast<QBoxLayout*>(corner->layout())->insertWidget(frame.tabButtons++, button);
+    corner->layout()->addWidget(button);
     return button;
 }
 

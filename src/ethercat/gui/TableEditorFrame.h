@@ -26,8 +26,6 @@ struct TableEditorFrame
     QWidget* TS_SlaveToMaster;
     QWidget* TS_MasterToSlave;
     QWidget* P_Button;
-    // How many buttons addTabButton has put right of the tabs.
-    int tabButtons = 0;
 };
 
 // Builds the frame around the two grids, the Slave To Master tab active.
@@ -49,7 +47,7 @@ void bindPanelTexts(TextBindings& texts, std::initializer_list<QPushButton*> row
                     QPushButton* undo, QPushButton* redo);
 
 // Adds a button as wide as its text to the right of the tabs, after the
-// buttons there and before anything else in the corner.
-QPushButton* addTabButton(TableEditorFrame& frame, const char* objectName);
+// buttons there.
+QPushButton* addTabButton(const TableEditorFrame& frame, const char* objectName);
 
 } // namespace cfq

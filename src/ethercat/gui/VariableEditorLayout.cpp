@@ -73,7 +73,7 @@ void VariableEditor::FormCreate()
     m_masterToSlaveTable = std::make_unique<GridVariableTable>(*ASG_MasterSlave, Direction::MasterToSlave);
 
     m_frame = layOutTableEditor(*this, *ASG_SlaveMaster, *ASG_MasterSlave);
-    m_map = addProcessDataMapPanel(*m_frame.tabs);
+    m_map = addProcessDataMapPanel(*m_frame.tabs, *m_frame.P_Title);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
     Btn_OK = addPanelButton(m_frame, "Btn_OK");
     Btn_Cancel = addPanelButton(m_frame, "Btn_Cancel");
