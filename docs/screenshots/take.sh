@@ -50,8 +50,16 @@ for language in English Italiano Deutsch; do
     done
     echo "== $language: $name"
     "$drive" "$program/out" "$steps" -- "$program/cfq4410" | tee "$program/drive.log"
-    # The window shown last with the title of the script's picture.
-    geometry=$(grep -F -- "$title" "$program/drive.log" | grep ' at ' | tail -n 1 | sed 's/.* at \([0-9]*\),\([0-9]*\) \([0-9x]*\)$/\3+\1+\2/')
+    # The window shown last with the title of the script's picture; with
+    # "# window: A + B", the area of both (a message box over its dialog).
+    geometry=$(
+      while IFS= read -r one; do
+        grep -F -- "$one" "$program/drive.log" | grep ' at ' | tail -n 1 | sed 's/.* at \([0-9]*\),\([0-9]*\) \([0-9]*\)x\([0-9]*\)$/\1 \2 \3 \4/'
+      done < <(echo "$title" | sed 's/ + /\n/g') |
+        awk 'NR == 1 { l = $1; t = $2; r = $1 + $3; b = $2 + $4 }
+             { if ($1 < l) l = $1; if ($2 < t) t = $2; if ($1 + $3 > r) r = $1 + $3; if ($2 + $4 > b) b = $2 + $4 }
+             END { printf "%dx%d+%d+%d", r - l, b - t, l, t }'
+    )
     convert "$program/out/$name.png" -crop "$geometry" +repage "$here/$name$suffix.png"
     echo "   $here/$name$suffix.png ($geometry)"
   done
