@@ -3,6 +3,7 @@
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,12 +16,6 @@ namespace {
 using workbook::kLongestCellText;
 constexpr double kNarrowestColumn = 8;
 constexpr double kWidestColumn = 60;
-
-std::size_t characterCount(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 bool isHexDigit(char c)
 {

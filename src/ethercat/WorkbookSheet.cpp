@@ -44,12 +44,6 @@ bool isBlank(std::string_view text)
     return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
-std::size_t characterCount(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 int toInt(std::string_view text, int fallback)
 {
     int value = fallback;

@@ -1,28 +1,11 @@
 #include "i18n/TextDecoding.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdint>
 
 namespace cfq {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 std::string decodeUtf16(std::string_view bytes, bool bigEndian)
 {
@@ -64,11 +47,6 @@ std::uint32_t windows1252CodePoint(unsigned char byte)
     return mapped ? mapped : 0xFFFD;
 }
 
-std::size_t utf8Length(std::uint32_t codePoint)
-{
-    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
-}
-
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
@@ -82,11 +60,8 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 std::string decodeWindows1252(std::string_view bytes)
 {
-    std::size_t length = 0;
-    for (char c : bytes)
-        length += utf8Length(windows1252CodePoint(static_cast<unsigned char>(c)));
     std::string out;
-    out.reserve(length);
+    out.reserve(bytes.size());
     for (char c : bytes)
         appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
     return out;
@@ -94,38 +69,11 @@ std::string decodeWindows1252(std::string_view bytes)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        std::uint32_t minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            minimum = 0x10000;
-        } else {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Character character = decodeUtf8(bytes, i);
+        if (!character.valid)
             return false;
-        }
-        if (i + length > bytes.size())
-            return false;
-        std::uint32_t codePoint = lead & (0xFFu >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
-            return false;
-        i += length;
+        i += character.length;
     }
     return true;
 }

@@ -51,6 +51,15 @@ void TitlePanel::resizeEvent(QResizeEvent* event)
     L_SW_Desc->setFixedWidth(std::max(0, width() - 2 * kDescriptionLeft));
 }
 
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QRect& geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
 QPushButton* makeButton(QWidget* parent, const char* objectName, int width, int height)
 {
     auto* button = new QPushButton(parent);

@@ -28,6 +28,10 @@ class TitlePanel : public QFrame
     void resizeEvent(QResizeEvent* event) override;
 };
 
+// A label of plain text (a name or a path may hold "<") with the object name
+// used by tests and hints, placed at the geometry given.
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QRect& geometry);
+
 // A push button with the object name used by tests and hints.
 QPushButton* makeButton(QWidget* parent, const char* objectName, int width = 110, int height = 28);
 

@@ -91,18 +91,13 @@ void GroupEditor::FormCreate()
 
     m_frame = layOutTableEditor(*this, *ACG_Group_StoM, *ACG_Group_MtoS);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
-    Btn_OK = addPanelButton(m_frame, "Btn_OK");
-    Btn_Cancel = addPanelButton(m_frame, "Btn_Cancel");
-    Btn_DelRow = addPanelButton(m_frame, "Btn_DelRow");
-    Btn_InsRow = addPanelButton(m_frame, "Btn_InsRow");
-    Btn_CopyRow = addPanelButton(m_frame, "Btn_CopyRow");
-    Btn_PasteRow = addPanelButton(m_frame, "Btn_PasteRow");
-    connect(Btn_OK, &QPushButton::clicked, this, &GroupEditor::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &GroupEditor::reject);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &GroupEditor::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &GroupEditor::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &GroupEditor::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &GroupEditor::Btn_PasteRowClick);
+    const RowButtons rowButtons = addRowButtons(m_frame, *this);
+    Btn_OK = rowButtons.ok;
+    Btn_Cancel = rowButtons.cancel;
+    Btn_DelRow = rowButtons.deleteRow;
+    Btn_InsRow = rowButtons.insertRow;
+    Btn_CopyRow = rowButtons.copyRow;
+    Btn_PasteRow = rowButtons.pasteRow;
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
     Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
     m_slaveToMasterUndo = std::make_unique<GridUndo>(*ACG_Group_StoM, [] {});

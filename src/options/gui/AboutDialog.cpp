@@ -105,11 +105,8 @@ AboutDialog::AboutDialog(AppState& state, Services services, QWidget* parent)
 
 QLabel* AboutDialog::addLabel(const char* name, const QString& text, int left, int top)
 {
-    auto* label = new QLabel(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = makeLabel(this, name, QRect(left, top, 0, 0));
     label->setText(text);
-    label->move(left, top);
     label->adjustSize();
     return label;
 }

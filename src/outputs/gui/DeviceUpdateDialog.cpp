@@ -38,15 +38,6 @@ QFrame* panel(QWidget* parent, const char* name, int height)
     return created;
 }
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* created = new QLabel(parent);
-    created->setObjectName(QString::fromLatin1(name));
-    created->setTextFormat(Qt::PlainText);
-    created->setGeometry(geometry);
-    return created;
-}
-
 void letEventsThrough()
 {
     QCoreApplication::processEvents();
@@ -78,7 +69,7 @@ void DeviceUpdateDialog::layOutPanels()
 
     P_IP_Address = panel(this, "P_IP_Address", 49);
     // Two lines when a translation needs them, left of the fields.
-    L_IP_Address = label(P_IP_Address, "L_IP_Address", QRect(12, 5, 212, 39));
+    L_IP_Address = makeLabel(P_IP_Address, "L_IP_Address", QRect(12, 5, 212, 39));
     L_IP_Address->setWordWrap(true);
     QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
@@ -88,14 +79,14 @@ void DeviceUpdateDialog::layOutPanels()
         field->installEventFilter(this);
         *fields[i] = field;
         if (i > 0)
-            label(P_IP_Address, QStringLiteral("L_Dot%1").arg(i).toLatin1().constData(),
-                  QRect(kFieldsLeft + i * (kFieldWidth + 10) - 7, 13, 4, 23))
+            makeLabel(P_IP_Address, QStringLiteral("L_Dot%1").arg(i).toLatin1().constData(),
+                      QRect(kFieldsLeft + i * (kFieldWidth + 10) - 7, 13, 4, 23))
                 ->setText(QStringLiteral("."));
     }
     m_addressFields.link({E_IP1, E_IP2, E_IP3, E_IP4});
 
     P_Options = panel(this, "P_Options", 72);
-    L_Update_Option = label(P_Options, "L_Update_Option", QRect(12, 12, 212, 20));
+    L_Update_Option = makeLabel(P_Options, "L_Update_Option", QRect(12, 12, 212, 20));
     CB_Update_Options = new QComboBox(P_Options);
     CB_Update_Options->setObjectName(QStringLiteral("CB_Update_Options"));
     CB_Update_Options->setEditable(false);

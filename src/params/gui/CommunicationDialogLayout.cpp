@@ -41,13 +41,9 @@ int rowTop(int row)
     return kFirstRowTop + row * kRowPitch;
 }
 
-QLabel* makeLabel(QWidget* body, const char* name, int row)
+QLabel* rowLabel(QWidget* body, const char* name, int row)
 {
-    auto* label = new QLabel(body);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(kLabelLeft, rowTop(row), kLabelWidth, kFieldHeight);
-    return label;
+    return makeLabel(body, name, QRect(kLabelLeft, rowTop(row), kLabelWidth, kFieldHeight));
 }
 
 QLineEdit* makeEdit(QWidget* body, const char* name, int row, int maxLength = 0)
@@ -183,14 +179,14 @@ void CommunicationDialog::Order_TAB_Panels()
 void CommunicationDialog::createEthernetConnectionPanel()
 {
     QWidget* body = CP_Ethernet_Connection->body();
-    L_EthConn_Device_Name = makeLabel(body, "L_EthConn_Device_Name", 0);
+    L_EthConn_Device_Name = rowLabel(body, "L_EthConn_Device_Name", 0);
     E_EthConn_Device_Name = makeEdit(body, "E_EthConn_Device_Name", 0, kNameMaxLength);
     CB_EthConn_En_DHCP_Cable = makeCheck(body, "CB_EthConn_En_DHCP_Cable", 1);
     CB_EthConn_En_DHCP_WiFi = makeCheck(body, "CB_EthConn_En_DHCP_WiFi", 2);
     CB_EthConn_Enable_DNS = makeCheck(body, "CB_EthConn_Enable_DNS", 3);
-    L_EthConn_Primary_DNS = makeLabel(body, "L_EthConn_Primary_DNS", 4);
+    L_EthConn_Primary_DNS = rowLabel(body, "L_EthConn_Primary_DNS", 4);
     E_EthConn_Pri_DNS_IP = makeOctets(body, QStringLiteral("E_EthConn_Pri_DNS_IP"), 4);
-    L_EthConn_Secondary_DNS = makeLabel(body, "L_EthConn_Secondary_DNS", 5);
+    L_EthConn_Secondary_DNS = rowLabel(body, "L_EthConn_Secondary_DNS", 5);
     E_EthConn_Sec_DNS_IP = makeOctets(body, QStringLiteral("E_EthConn_Sec_DNS_IP"), 5);
     connect(CB_EthConn_En_DHCP_Cable, &QCheckBox::toggled, this, &CommunicationDialog::On_Click);
     connect(CB_EthConn_En_DHCP_WiFi, &QCheckBox::toggled, this, &CommunicationDialog::On_Click);
@@ -199,11 +195,11 @@ void CommunicationDialog::createEthernetConnectionPanel()
 void CommunicationDialog::createEtherCATSlavePanel()
 {
     QWidget* body = CP_EtherCAT_Slave->body();
-    L_EtherCAT_Slave_Revision_Number = makeLabel(body, "L_EtherCAT_Slave_Revision_Number", 0);
+    L_EtherCAT_Slave_Revision_Number = rowLabel(body, "L_EtherCAT_Slave_Revision_Number", 0);
     E_EtherCAT_Slave_Revision_Number = makeEdit(body, "E_EtherCAT_Slave_Revision_Number", 0);
-    L_EtherCAT_Slave_Name = makeLabel(body, "L_EtherCAT_Slave_Name", 1);
+    L_EtherCAT_Slave_Name = rowLabel(body, "L_EtherCAT_Slave_Name", 1);
     E_EtherCAT_Slave_Name = makeEdit(body, "E_EtherCAT_Slave_Name", 1, kSlaveNameMaxLength);
-    L_EtherCAT_Slave_Node_Address = makeLabel(body, "L_EtherCAT_Slave_Node_Address", 2);
+    L_EtherCAT_Slave_Node_Address = rowLabel(body, "L_EtherCAT_Slave_Node_Address", 2);
     E_EtherCAT_Slave_Node_Address = makeEdit(body, "E_EtherCAT_Slave_Node_Address", 2);
     CB_EtherCAT_Slave_Clear_Data = makeCheck(body, "CB_EtherCAT_Slave_Clear_Data", 3);
     m_digitsOnly = {E_EtherCAT_Slave_Revision_Number, E_EtherCAT_Slave_Node_Address};
@@ -212,22 +208,22 @@ void CommunicationDialog::createEtherCATSlavePanel()
 void CommunicationDialog::createSerialPanel()
 {
     QWidget* body = CP_Serial->body();
-    L_Serial_Serial = makeLabel(body, "L_Serial_Serial", 0);
+    L_Serial_Serial = rowLabel(body, "L_Serial_Serial", 0);
     CB_Serial_Serial = makeList(body, "CB_Serial_Serial", 0, serial::kInterfaces);
-    L_Serial_Baudrate = makeLabel(body, "L_Serial_Baudrate", 1);
+    L_Serial_Baudrate = rowLabel(body, "L_Serial_Baudrate", 1);
     CB_Serial_Baudrate = makeList(body, "CB_Serial_Baudrate", 1, serial::kBaudRates);
-    L_Serial_Parity = makeLabel(body, "L_Serial_Parity", 2);
+    L_Serial_Parity = rowLabel(body, "L_Serial_Parity", 2);
     Cb_Serial_Parity = makeList(body, "Cb_Serial_Parity", 2, serial::kParities);
-    L_Serial_StopBits = makeLabel(body, "L_Serial_StopBits", 3);
+    L_Serial_StopBits = rowLabel(body, "L_Serial_StopBits", 3);
     CB_Serial_StopBits = makeList(body, "CB_Serial_StopBits", 3, serial::kStopBits);
 }
 
 void CommunicationDialog::createEthernetPanel()
 {
     QWidget* body = CP_Ethernet->body();
-    L_Ethernet_IP = makeLabel(body, "L_Ethernet_IP", 0);
+    L_Ethernet_IP = rowLabel(body, "L_Ethernet_IP", 0);
     E_Ethernet_IP = makeOctets(body, QStringLiteral("E_Ethernet_IP"), 0);
-    L_Ethernet_SM = makeLabel(body, "L_Ethernet_SM", 1);
+    L_Ethernet_SM = rowLabel(body, "L_Ethernet_SM", 1);
     E_Ethernet_SM = makeOctets(body, QStringLiteral("E_Ethernet_SM"), 1);
     CB_Ethernet_En_GAT = makeCheck(body, "CB_Ethernet_En_GAT", 2);
     CB_Ethernet_En_GAT->setFixedWidth(kLabelWidth);
