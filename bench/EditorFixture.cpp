@@ -54,7 +54,7 @@ void fillLargest(VariableTable& table)
 
 OpenEditor::OpenEditor(const char* folder, Filler fillTables)
 {
-    state.Text_Table.Init_Text_Table();
+    state.Text_Table.resetToEnglish();
     state.Project_Path = projectFolder(folder, fillTables);
     state.EtherCAT_Slave_File = state.Project_Path / "EtherCAT_Slave.xml";
     state.EtherCAT_Slave_Group_File = state.Project_Path / "EtherCAT_Slave_Group.xml";

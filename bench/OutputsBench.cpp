@@ -134,7 +134,7 @@ const MaximalProject& project()
 void BM_CompileDeviceImages(benchmark::State& state)
 {
     cfq::TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const auto documents = project().documents();
     for (auto _ : state) {
         auto images = cfq::outputs::compileDeviceImages(documents, ".", texts);

@@ -46,9 +46,9 @@ std::vector<TGroup> sixteenGroups()
 void BM_PlacementUnchanged(benchmark::State& state)
 {
     MemoryVariableTable table = mixedTable();
-    Calc_Position_Bit(table);
+    placeVariables(table);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Calc_Position_Bit(table));
+        benchmark::DoNotOptimize(placeVariables(table));
 }
 BENCHMARK(BM_PlacementUnchanged);
 
@@ -60,7 +60,7 @@ void BM_PlacementAfterAnEditOfTheFirstRow(benchmark::State& state)
     for (auto _ : state) {
         wide = !wide;
         table.setCell(0, VarField::Type, wide ? "Int32" : "Int8");
-        benchmark::DoNotOptimize(Calc_Position_Bit(table));
+        benchmark::DoNotOptimize(placeVariables(table));
     }
 }
 BENCHMARK(BM_PlacementAfterAnEditOfTheFirstRow);
@@ -74,8 +74,8 @@ void BM_GroupsAfterATickChange(benchmark::State& state)
     for (auto _ : state) {
         ticked = !ticked;
         table.setEnabled(0, ticked);
-        benchmark::DoNotOptimize(Show_Group(table, groups));
-        benchmark::DoNotOptimize(Calc_Position_Bit(table));
+        benchmark::DoNotOptimize(fillGroupColumn(table, groups));
+        benchmark::DoNotOptimize(placeVariables(table));
     }
 }
 BENCHMARK(BM_GroupsAfterATickChange);

@@ -105,7 +105,7 @@ void writeReport(benchmark::State& loop, const char* fileName)
 {
     const MaximalProject project(static_cast<std::size_t>(loop.range(0)));
     cfq::TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const cfq::ProjectFiles documents = cfq::projectFiles(project.folder());
     const fs::path target = project.folder() / fileName;
     for (auto _ : loop) {
@@ -143,7 +143,7 @@ void ReportPdfAgainstHtml(benchmark::State& loop)
 {
     const MaximalProject project(static_cast<std::size_t>(loop.range(0)));
     cfq::TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const cfq::ProjectFiles documents = cfq::projectFiles(project.folder());
     using Clock = std::chrono::steady_clock;
     Clock::duration html{};

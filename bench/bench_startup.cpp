@@ -33,7 +33,7 @@ void TextTableWithFullLanguageFile(benchmark::State& loop)
     state.Language_Dir = benchFolder() / "LANGUAGE";
     for (auto _ : loop) {
         state.Language_Name = "Full";
-        cfq::Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
+        cfq::loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
         benchmark::DoNotOptimize(state.Text_Table[5399]);
     }
 }

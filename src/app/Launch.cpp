@@ -21,7 +21,7 @@ std::unique_ptr<MainWindow> startConfigurator(AppState& state, Services services
     const std::filesystem::path workingFolder = workingFolderFor(state.programDir);
     const std::filesystem::path shipped = shippedFolderFor(state.programDir);
     if (shipped != workingFolder) {
-        const int release = Conv_Version(model::kSoftwareVersion);
+        const int release = versionNumber(model::kSoftwareVersion);
         if (const Status seeded = seedWorkingFolder(shipped, workingFolder, release); !seeded)
             std::cerr << seeded.error() << '\n';
     }

@@ -436,7 +436,7 @@ void MainWindow::Btn_Click()
         showModal(*m_aboutDialog);
     } else if (button == Btn_Opz) {
         if (showModal(*m_optionsDialog) == QDialog::Accepted) {
-            if (const Status saved = Save_Setting(m_state); !saved)
+            if (const Status saved = writeSettings(m_state); !saved)
                 m_services.messages.error(m_state.text(TextId::SettingsNotSaved) + saved.error());
             switchUpdateTimer();
         }
@@ -478,7 +478,7 @@ void MainWindow::LL_UpdateLinkClick(const QString& link)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written never keeps the program open.
-    static_cast<void>(Save_Setting(m_state));
+    static_cast<void>(writeSettings(m_state));
     event->accept();
 }
 

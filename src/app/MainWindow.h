@@ -77,7 +77,7 @@ class MainWindow : public QWidget, public LanguageAware
     void createDialogs();
     void placeConfigurationLines();
     void showActiveConfiguration();
-    // The documents of the open project, as Set_Files derived them.
+    // The documents of the open project, as setProjectFiles derived them.
     ProjectFiles documentPaths() const;
     void switchUpdateTimer();
     // Names a file just written in the status line.

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         return cfq::cli::kUsageError;
     }
     cfq::TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const std::string folder = arguments[1].toStdString();
     const std::string target = arguments[2].toStdString();
     const auto project = cfq::cli::openProjectArgument(folder, texts);

@@ -48,9 +48,9 @@ Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
     state.SW_Code = model::kSoftwareCode;
     state.SW_Desc = model::kSoftwareDescription;
 
-    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
+    loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
     restoreLastProject(state);
-    Set_Files(state);
+    setProjectFiles(state);
     state.rowClipboard = {};
     if (notCreated)
         return Status::failure(state.text(TextId::FolderNotCreated) + *notCreated);

@@ -24,7 +24,7 @@ Result<Verdict> checkCommunication(const ProjectFiles& project, const TextTable&
     const auto values = readParGen(project.parameters);
     if (!values)
         return Result<Verdict>::failure(values.error());
-    const CheckResult failure = Controllo_Dati(values.value());
+    const CheckResult failure = checkParameters(values.value());
     return failure ? Verdict(failure->message(texts)) : Verdict();
 }
 
@@ -43,8 +43,8 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
     ProjectTables tables;
     if (const Status loaded = loadProjectTables(project, tables); !loaded)
         return io.dataError(loaded.error());
-    const auto groupFailure = Controllo_dati(tables.groups);
-    const auto variableFailure = Controllo_dati(tables.slaveToMaster, tables.masterToSlave);
+    const auto groupFailure = checkGroupLists(tables.groups);
+    const auto variableFailure = checkVariableTables(tables.slaveToMaster, tables.masterToSlave);
 
     const std::pair<const char*, Verdict> verdicts[] = {
         {"Set Communication", communication.value()},

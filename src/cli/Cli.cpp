@@ -118,7 +118,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return usageError(err, "wrong number of arguments; usage: " + usageLine(*command), command->name);
 
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     CliIo io{out, err, texts, std::move(flags)};
     return command->run(rest, io);
 }

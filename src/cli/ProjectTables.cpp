@@ -31,7 +31,7 @@ ExitCode saveVariableTables(const OpenedProject& opened, CliIo& io)
 {
     const ProjectTables& tables = opened.tables;
     // Saved only when both tables pass the checks of the editor's OK.
-    if (const auto failure = Controllo_dati(tables.slaveToMaster, tables.masterToSlave))
+    if (const auto failure = checkVariableTables(tables.slaveToMaster, tables.masterToSlave))
         return io.dataError(failure->message(io.texts));
     const std::filesystem::path& document = opened.project.files.variables;
     if (const Status saved = saveVariables(document, tables.slaveToMaster, tables.masterToSlave); !saved)
@@ -47,8 +47,8 @@ ExitCode saveImportedTable(OpenedProject& opened, Direction direction,
     VariableTable& table = tableOf(tables, direction);
     const GroupSnapshot groups = toGroupSnapshot(tables.groups);
     applyImportedVariables(table, variables);
-    Show_Group(table, direction == Direction::SlaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
-    Calc_Position_Bit(table);
+    fillGroupColumn(table, direction == Direction::SlaveToMaster ? groups.Group_StoM : groups.Group_MtoS);
+    placeVariables(table);
     return saveVariableTables(opened, io);
 }
 

@@ -62,7 +62,7 @@ CheckResult checkDirection(const std::vector<GroupRow>& rows, const GroupTexts& 
 
 } // namespace
 
-CheckResult Controllo_dati(const GroupLists& lists)
+CheckResult checkGroupLists(const GroupLists& lists)
 {
     if (auto failure = checkDirection(lists.slaveToMaster, kSlaveToMasterTexts))
         return failure;

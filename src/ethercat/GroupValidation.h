@@ -13,9 +13,9 @@ namespace cfq {
 // first one without a name (at most 16) must have a Num Variables of 1 to
 // 256, and their sum must not pass 256.
 // Returns the first failure, nothing when both grids pass.
-[[nodiscard]] CheckResult Controllo_dati(const GroupLists& lists);
+[[nodiscard]] CheckResult checkGroupLists(const GroupLists& lists);
 
-// Every text Controllo_dati of the groups may show.
+// Every text checkGroupLists of the groups may show.
 std::vector<TextId> groupCheckTexts();
 
 } // namespace cfq

@@ -78,7 +78,7 @@ bool writePlace(VariableTable& table, int index, Place place)
 
 } // namespace
 
-ChangedRows Calc_Position_Bit(VariableTable& table)
+ChangedRows placeVariables(VariableTable& table)
 {
     ChangedRows changed;
     Cursor cursor;
@@ -104,7 +104,7 @@ ChangedRows Calc_Position_Bit(VariableTable& table)
     return changed;
 }
 
-ChangedRows Show_Group(VariableTable& table, const std::vector<TGroup>& groups)
+ChangedRows fillGroupColumn(VariableTable& table, const std::vector<TGroup>& groups)
 {
     ChangedRows changed;
     const GroupClaims claims(groups);

@@ -101,10 +101,10 @@ Status loadVariables(const std::filesystem::path& file, const VariableTables& ta
             return Status::failure(document.error());
         readVariableDocument(*document.value(), tables);
     }
-    Show_Group(tables.slaveToMaster, groups.Group_StoM);
-    Calc_Position_Bit(tables.slaveToMaster);
-    Show_Group(tables.masterToSlave, groups.Group_MtoS);
-    Calc_Position_Bit(tables.masterToSlave);
+    fillGroupColumn(tables.slaveToMaster, groups.Group_StoM);
+    placeVariables(tables.slaveToMaster);
+    fillGroupColumn(tables.masterToSlave, groups.Group_MtoS);
+    placeVariables(tables.masterToSlave);
     return {};
 }
 

@@ -100,7 +100,7 @@ CheckResult checkTable(const VariableTable& table, TextId rowWithoutTypeText,
 
 } // namespace
 
-CheckResult Controllo_dati(const VariableTable& slaveToMaster, const VariableTable& masterToSlave)
+CheckResult checkVariableTables(const VariableTable& slaveToMaster, const VariableTable& masterToSlave)
 {
     if (auto failure = checkTable(slaveToMaster, TextId::StmRowWithoutType, slaveToMasterRule))
         return failure;

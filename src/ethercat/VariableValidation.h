@@ -13,10 +13,10 @@ namespace cfq {
 // proper, the Length of an Array or String must be 1 to 255, and a Slave To
 // Master Init Value must fit its Array (hexadecimal digits, two per byte) or
 // String. Returns the first failure, nothing when both tables pass.
-[[nodiscard]] CheckResult Controllo_dati(const VariableTable& slaveToMaster,
-                                         const VariableTable& masterToSlave);
+[[nodiscard]] CheckResult checkVariableTables(const VariableTable& slaveToMaster,
+                                              const VariableTable& masterToSlave);
 
-// Every text Controllo_dati of the variables may show.
+// Every text checkVariableTables of the variables may show.
 std::vector<TextId> variableCheckTexts();
 
 } // namespace cfq

@@ -62,7 +62,7 @@ bool isCheckEntry(const RowClipboard& clipboard, std::size_t index)
 
 } // namespace
 
-void DeleteRow_ASG(int row, StringGrid& grid, bool tick)
+void deleteGridRow(int row, StringGrid& grid, bool tick)
 {
     for (int i = row; i <= grid.lastRow() - 1; ++i)
         for (int column = 1; column <= grid.dataColumnCount(); ++column)
@@ -70,7 +70,7 @@ void DeleteRow_ASG(int row, StringGrid& grid, bool tick)
     clearStringRow(grid, grid.lastRow(), tick, true);
 }
 
-void InsertRow_ASG(int row, StringGrid& grid, bool tick)
+void insertGridRow(int row, StringGrid& grid, bool tick)
 {
     for (int i = grid.lastRow() - 1; i >= row; --i)
         for (int column = 1; column <= grid.dataColumnCount(); ++column)
@@ -78,7 +78,7 @@ void InsertRow_ASG(int row, StringGrid& grid, bool tick)
     clearStringRow(grid, row, tick, false);
 }
 
-void CopyRow_ASG(const StringGrid& grid, int row, RowClipboard& clipboard)
+void copyGridRow(const StringGrid& grid, int row, RowClipboard& clipboard)
 {
     const int columns = grid.dataColumnCount();
     clipboard.Row_Clipboard.clear();
@@ -93,7 +93,7 @@ void CopyRow_ASG(const StringGrid& grid, int row, RowClipboard& clipboard)
     }
 }
 
-bool PasteRow_ASG(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+bool pasteGridRow(StringGrid& grid, int row, bool copied, const RowClipboard& clipboard,
                   const TextTable& texts, MessageService& messages)
 {
     bool used = false;
@@ -118,7 +118,7 @@ std::vector<TextId> rowPasteTexts()
     return {TextId::OverwriteRowQuestion, TextId::CopyDoesNotFit, TextId::CopyFirst};
 }
 
-void DeleteRow_ACG(int row, ColumnGrid& grid)
+void deleteGridRow(int row, ColumnGrid& grid)
 {
     for (int i = row; i <= grid.lastRow() - 1; ++i)
         copyTexts(grid, i + 1, i);
@@ -126,7 +126,7 @@ void DeleteRow_ACG(int row, ColumnGrid& grid)
         grid.setCellText(column, grid.lastRow(), std::string());
 }
 
-void InsertRow_ACG(int row, ColumnGrid& grid, bool tick)
+void insertGridRow(int row, ColumnGrid& grid, bool tick)
 {
     for (int i = grid.lastRow() - 1; i >= row; --i)
         copyTexts(grid, i, i + 1);
@@ -134,14 +134,14 @@ void InsertRow_ACG(int row, ColumnGrid& grid, bool tick)
         grid.setCellText(column, row, tick && column == 1 ? kTickedText : "");
 }
 
-void CopyRow_ACG(const ColumnGrid& grid, int row, RowClipboard& clipboard)
+void copyGridRow(const ColumnGrid& grid, int row, RowClipboard& clipboard)
 {
     clipboard.Row_Clipboard.clear();
     for (int column = 1; column <= grid.dataColumnCount(); ++column)
         clipboard.Row_Clipboard.push_back(grid.cellText(column, row));
 }
 
-bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard,
+bool pasteGridRow(ColumnGrid& grid, int row, bool copied, const RowClipboard& clipboard,
                   const TextTable& texts, MessageService& messages)
 {
     bool used = false;
@@ -155,13 +155,13 @@ bool PasteRow_ACG(ColumnGrid& grid, int row, bool copied, const RowClipboard& cl
     return true;
 }
 
-void Grid_DblClickCell(Grid& grid, int row, int column, bool autoSize)
+void fitColumnOnHeaderDoubleClick(Grid& grid, int row, int column, bool autoSize)
 {
     if (autoSize && row == 0)
         grid.fitColumnWidth(column);
 }
 
-bool Grid_KeyPress(Grid& grid, int key, bool jumpFieldTables)
+bool moveOnEnter(Grid& grid, int key, bool jumpFieldTables)
 {
     if (!jumpFieldTables || key != kEnterKey)
         return false;

@@ -61,12 +61,12 @@ bool applyIfReadable(TextTable& table, const std::filesystem::path& languageDir,
         return false;
     const std::filesystem::path file = languageDir / *name;
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && Load_Lang_File(table, file);
+    return std::filesystem::is_regular_file(file, error) && applyLanguageFile(table, file);
 }
 
 } // namespace
 
-bool Load_Lang_File(TextTable& table, const std::filesystem::path& file)
+bool applyLanguageFile(TextTable& table, const std::filesystem::path& file)
 {
     const auto bytes = readWholeFile(file, kLargestLanguageFile);
     if (!bytes)
@@ -79,9 +79,9 @@ bool Load_Lang_File(TextTable& table, const std::filesystem::path& file)
     return true;
 }
 
-void Load_Language(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName)
+void loadLanguage(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName)
 {
-    table.Init_Text_Table();
+    table.resetToEnglish();
     if (applyIfReadable(table, languageDir, languageName))
         return;
     languageName = model::kDefaultLanguage;

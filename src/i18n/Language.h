@@ -13,11 +13,11 @@ inline constexpr std::uintmax_t kLargestLanguageFile = std::uintmax_t(4) << 20;
 
 // Applies a language file to the table, line by line; later lines win.
 // Returns false when the file cannot be read (the table is then unchanged).
-bool Load_Lang_File(TextTable& table, const std::filesystem::path& file);
+bool applyLanguageFile(TextTable& table, const std::filesystem::path& file);
 
 // Rebuilds the table from the built-in English texts and applies the file of
 // languageName in languageDir; when that file is missing or unreadable,
 // languageName becomes "English" and English.lng is applied when present.
-void Load_Language(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName);
+void loadLanguage(TextTable& table, const std::filesystem::path& languageDir, std::string& languageName);
 
 } // namespace cfq

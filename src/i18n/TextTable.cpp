@@ -54,7 +54,7 @@ int TextTable::size() const
     return m_builtin ? kTextTableSize : static_cast<int>(m_entries.size());
 }
 
-void TextTable::Init_Text_Table()
+void TextTable::resetToEnglish()
 {
     m_entries = {};
     m_builtin = true;

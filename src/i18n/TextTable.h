@@ -21,16 +21,16 @@ class TextTable
     void set(int index, std::string text);
     int size() const;
 
-    // Fills the table with the built-in English texts (Init_Text_Table). The
+    // Fills the table with the built-in English texts (resetToEnglish). The
     // table reads them from the one shared built-in table, which is built at
     // the first lookup and copied only when a text is set: a run that shows
     // no message (a successful command-line call) never builds it.
-    void Init_Text_Table();
+    void resetToEnglish();
 
   private:
     // True while the table shows the built-in texts unchanged.
     bool m_builtin = false;
-    // The table's own texts, once one was set after Init_Text_Table.
+    // The table's own texts, once one was set after resetToEnglish.
     std::vector<std::string> m_entries;
 };
 

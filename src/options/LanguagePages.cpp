@@ -37,7 +37,7 @@ bool isOfferedLanguageFile(const std::filesystem::directory_entry& entry)
 
 } // namespace
 
-std::vector<std::string> Create_Lang_List(const std::filesystem::path& Language_Dir)
+std::vector<std::string> languageFiles(const std::filesystem::path& Language_Dir)
 {
     std::vector<std::string> names;
     std::error_code error;

@@ -16,7 +16,7 @@ inline constexpr int kLanguagesPerPage = 6;
 
 // The language files offered in the folder: names (with ".lng") of the
 // regular files ending in ".lng" that are not read-only, sorted ignoring case.
-std::vector<std::string> Create_Lang_List(const std::filesystem::path& Language_Dir);
+std::vector<std::string> languageFiles(const std::filesystem::path& Language_Dir);
 
 // Number of language pages: (languages + 5) div 6; 0 without languages.
 int languagePageCount(std::size_t languages);

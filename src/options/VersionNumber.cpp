@@ -29,7 +29,7 @@ std::vector<std::string_view> characters(std::string_view text)
 
 } // namespace
 
-int Conv_Version(std::string_view Ver_str)
+int versionNumber(std::string_view Ver_str)
 {
     const std::size_t blank = Ver_str.find(' ');
     const std::string part =
@@ -47,8 +47,8 @@ bool replyReportsNewerVersion(std::string_view replyBody)
     const std::string reply = asciiUpper(trimControl(replyBody));
     if (reply.empty() || reply == kNoVersionReply)
         return false;
-    const int own = Conv_Version(model::kSoftwareVersion);
-    const int remote = Conv_Version(trimControl(replyBody));
+    const int own = versionNumber(model::kSoftwareVersion);
+    const int remote = versionNumber(trimControl(replyBody));
     return own != -1 && remote != -1 && remote > own;
 }
 

@@ -129,7 +129,7 @@ xml::Document buildUpdaterJob(const UpdaterJob& job)
     return document;
 }
 
-Status Compile_XML_Parameter_New_Boot(const UpdaterJob& job, const std::filesystem::path& exeDir)
+Status writeUpdaterJob(const UpdaterJob& job, const std::filesystem::path& exeDir)
 {
     return xml::save(*buildUpdaterJob(job), updaterJobFile(exeDir));
 }

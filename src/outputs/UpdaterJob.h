@@ -40,6 +40,6 @@ std::optional<std::filesystem::path> unreadableJobFile(const UpdaterJob& job);
 
 // Builds the job document and writes it whole into exeDir, replacing any
 // earlier job file.
-Status Compile_XML_Parameter_New_Boot(const UpdaterJob& job, const std::filesystem::path& exeDir);
+Status writeUpdaterJob(const UpdaterJob& job, const std::filesystem::path& exeDir);
 
 } // namespace cfq

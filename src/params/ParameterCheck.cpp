@@ -31,7 +31,7 @@ CheckResult firstInvalidOctet(const OctetTexts& octets, TextId firstText)
 
 } // namespace
 
-CheckResult Controllo_Dati(const CommunicationParameters& values)
+CheckResult checkParameters(const CommunicationParameters& values)
 {
     if (values.Eth_Conn_Enable_DNS) {
         if (auto failure = firstInvalidOctet(values.Eth_Conn_Primary_DNS, TextId::PrimaryDnsOctetRange))

@@ -11,9 +11,9 @@ namespace cfq {
 // enabled DNS bytes, revision number 0..4294967295, slave name not blank,
 // node address 1..192, two stop bits only without parity, IP address and
 // subnet mask bytes, enabled gateway bytes.
-[[nodiscard]] CheckResult Controllo_Dati(const CommunicationParameters& values);
+[[nodiscard]] CheckResult checkParameters(const CommunicationParameters& values);
 
-// Every text Controllo_Dati may show.
+// Every text checkParameters may show.
 std::vector<TextId> parameterCheckTexts();
 
 } // namespace cfq

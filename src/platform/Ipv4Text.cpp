@@ -29,7 +29,7 @@ bool isAddressByte(std::string_view part)
     return value >= 0 && value <= 255;
 }
 
-bool Split_IP_Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d)
+bool splitIpv4Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d)
 {
     std::string rest = trimBlanks(text);
     if (!takeAddressPart(rest, a) || !takeAddressPart(rest, b) || !takeAddressPart(rest, c))

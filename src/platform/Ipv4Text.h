@@ -17,7 +17,7 @@ bool isAddressByte(std::string_view part);
 // Splits a dotted IPv4 address into its four parts, blanks around each part
 // removed (the fourth part keeps any further dots). True when all four parts
 // are bytes. On false the parts already found stay set.
-bool Split_IP_Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d);
+bool splitIpv4Address(std::string_view text, std::string& a, std::string& b, std::string& c, std::string& d);
 
 // The four bytes of a dotted IPv4 address of four decimal parts from 0 to
 // 255 (leading zeros allowed), as a host is addressed on the network;

@@ -19,7 +19,7 @@ bool isNewProjectName(const std::string& name)
 
 } // namespace
 
-void Set_Files(AppState& state)
+void setProjectFiles(AppState& state)
 {
     if (!state.projectOpen()) {
         state.ParGen_File.clear();
@@ -65,7 +65,7 @@ CheckResult createProject(AppState& state, const std::string& name)
         return CheckFailure::plain(TextId::ProjectNameRefused);
     // Windows drops blanks and dots at the end of a name: a folder whose name
     // the file system changed would not be found again under the name typed.
-    const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
+    const std::vector<std::string> listed = projectFolderNames(state.Projects_Dir);
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
         std::filesystem::remove(*folder, error);
         return CheckFailure::plain(TextId::ProjectNameRefused);
@@ -73,7 +73,7 @@ CheckResult createProject(AppState& state, const std::string& name)
     std::filesystem::create_directories(*folder / "bin", error);
     state.Project_Name = name;
     state.Project_Path = *folder;
-    Set_Files(state);
+    setProjectFiles(state);
     return std::nullopt;
 }
 
@@ -87,10 +87,10 @@ void openProjectNamed(AppState& state, const std::string& name)
     state.Project_Name = name;
     const auto folder = projectFolder(state, name);
     state.Project_Path = folder ? *folder : std::filesystem::path();
-    Set_Files(state);
+    setProjectFiles(state);
 }
 
-std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir)
+std::vector<std::string> projectFolderNames(const std::filesystem::path& projectsDir)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -103,7 +103,7 @@ std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path
     return names;
 }
 
-int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name)
+int indexIgnoringCase(const std::vector<std::string>& names, const std::string& name)
 {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (equalsIgnoringAsciiCase(names[i], name))

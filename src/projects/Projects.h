@@ -13,7 +13,7 @@ struct AppState;
 
 // The project document paths derived from Project_Path (empty when no project
 // is open).
-void Set_Files(AppState& state);
+void setProjectFiles(AppState& state);
 
 // The folder of the project with this name, or nothing when the name would
 // leave PROJECTS or reach into another project: a path separator ("/", and
@@ -23,7 +23,7 @@ void Set_Files(AppState& state);
 std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name);
 
 // Creates PROJECTS/<name> and its bin subfolder, then opens it (Project_Name,
-// Project_Path, Set_Files). The name is used exactly as typed; one holding
+// Project_Path, setProjectFiles). The name is used exactly as typed; one holding
 // "\" is refused, as another platform would take it as a separator. Fails
 // for an empty name, a folder of that name that exists, and a name refused or
 // a folder not created (also when a file has the name).
@@ -38,10 +38,10 @@ void openProjectNamed(AppState& state, const std::string& name);
 
 // The names of the folders in PROJECTS (projectsDir), in the file system's
 // order; files are never listed.
-std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& projectsDir);
+std::vector<std::string> projectFolderNames(const std::filesystem::path& projectsDir);
 
 // Index of the first entry equal to name ignoring case, or -1.
-int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name);
+int indexIgnoringCase(const std::vector<std::string>& names, const std::string& name);
 
 // Opens the last project when its folder still exists; otherwise no project
 // is open and Project_Name keeps the stored name.

@@ -43,7 +43,7 @@ struct AppState
     std::string SW_Code;
     std::string SW_Desc;
 
-    // Project document paths, derived by Set_Files from Project_Path.
+    // Project document paths, derived by setProjectFiles from Project_Path.
     std::filesystem::path ParGen_File;
     std::filesystem::path EtherCAT_Slave_File;
     std::filesystem::path EtherCAT_Slave_Group_File;

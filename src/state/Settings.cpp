@@ -65,7 +65,7 @@ void readSettings(AppState& state)
         state.*setting.field = settingText(root, kFlagGroup, setting.name) == "1";
 }
 
-Status Save_Setting(const AppState& state)
+Status writeSettings(const AppState& state)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(kRoot);

@@ -18,6 +18,6 @@ std::filesystem::path settingsFile(const AppState& state);
 void readSettings(AppState& state);
 
 // Writes the eleven elements of the settings file from the state.
-Status Save_Setting(const AppState& state);
+Status writeSettings(const AppState& state);
 
 } // namespace cfq

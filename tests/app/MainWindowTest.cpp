@@ -186,7 +186,7 @@ class MainWindowTest : public QObject
                         "STR0 = Inizio\nSTR15 = Nuova\nSTR22 = \xC2\xB6\nSTR9 = Nessuna\nSTR100 = Crea\n"
                         "STR102 = Nome\nSTR200 = Apri\nSTR205 = Elenco\n");
         state->Language_Name = "Test";
-        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
+        loadLanguage(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Inizio"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->text(), QStringLiteral("Nuova"));
@@ -200,7 +200,7 @@ class MainWindowTest : public QObject
         QCOMPARE(child<QListWidget>(openConf, "ListBox1")->toolTip(), QStringLiteral("Elenco"));
 
         state->Language_Name = "English";
-        Load_Language(state->Text_Table, state->Language_Dir, state->Language_Name);
+        loadLanguage(state->Text_Table, state->Language_Dir, state->Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Begin"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->toolTip(),

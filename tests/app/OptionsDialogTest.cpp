@@ -253,7 +253,7 @@ class OptionsDialogTest : public QObject
                       "STR200 = Apri configurazione\nSTR300 = Opzioni del software\n"
                       "STR304 = \xC2\xB6Lingua selezionata : \xC2\xB6\nSTR305 = \xC2\xB6Pagina \xC2\xB6\n");
         start();
-        QVERIFY(Save_Setting(*m_state));
+        QVERIFY(writeSettings(*m_state));
         const std::string settingsBefore = test::readFile(settingsFile(*m_state));
 
         m_messages.answerQuestion(true);

@@ -44,12 +44,12 @@ std::string startWithoutWritableProgramFolder(const std::filesystem::path& progr
     if (const Status started = runStartup(state, working); !started)
         return started.error();
     state.Language_Name = "Italiano";
-    Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
+    loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
     if (state.Text_Table[0] != "Inizio")
         return "the shipped language is missing";
     if (createProject(state, "Line 1"))
         return "no project can be created";
-    if (const Status saved = Save_Setting(state); !saved)
+    if (const Status saved = writeSettings(state); !saved)
         return saved.error();
     return {};
 }

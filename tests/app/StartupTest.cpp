@@ -55,7 +55,7 @@ TEST(Startup, KeepsTheNameOfAProjectWhoseFolderIsGone)
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
     EXPECT_FALSE(state.projectOpen());
     EXPECT_EQ(state.Project_Name, "Gone");
-    ASSERT_TRUE(Save_Setting(state));
+    ASSERT_TRUE(writeSettings(state));
     EXPECT_NE(test::readFile(dir / "Mavrel.xml").find("<projectname>Gone</projectname>"), std::string::npos);
 }
 

@@ -69,7 +69,7 @@ class TranslationFitTest : public QObject
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
         MainWindow main(state, {messages, [](const std::string&) {}, server.url().toStdString()}, dir.path());
         state.Language_Name = language.toStdString();
-        Load_Language(state.Text_Table, state.Language_Dir, state.Language_Name);
+        loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
         QCOMPARE(QString::fromStdString(state.Language_Name), language);
         main.Change_Language();
 

@@ -37,7 +37,7 @@ class UpdateTimerTest : public QObject
         AppState stored;
         stored.Exe_Dir = m_dir.path();
         stored.Enable_Internet = stored.Enable_Update = true;
-        QVERIFY(Save_Setting(stored));
+        QVERIFY(writeSettings(stored));
         Services services{m_messages, [this](const std::string& url) { m_opened.push_back(url); },
                           m_server.url().toStdString()};
         m_main = std::make_unique<MainWindow>(m_state, services, m_dir.path());

@@ -23,7 +23,7 @@ TEST_F(CliFixture, CompileWritesTheImagesOfUpdateDevice)
                               (project / "bin" / "bank2.bin").string() + "\n");
 
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const auto images = outputs::compileDeviceImages(documentsOf(project), ".", texts);
     ASSERT_TRUE(images.ok()) << images.error();
     EXPECT_EQ(cfq::test::readFile(project / "bin" / "bank1.bin"),

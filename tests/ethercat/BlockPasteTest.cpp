@@ -152,7 +152,7 @@ TEST(VariableBlockPaste, ARefusedBlockNamesItsLineAndLeavesTheTableAsItWas)
 TEST(VariableBlockPaste, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     EXPECT_EQ(notPasted(2, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The block on the clipboard was not pasted. Line 2: unknown type \"Int64\"");
     EXPECT_EQ(notPasted(17, TextId::BlockPastLastRow).message(texts),

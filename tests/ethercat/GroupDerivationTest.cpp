@@ -28,7 +28,7 @@ class Show_GroupCases : public testing::TestWithParam<GroupCase>
 TEST_P(Show_GroupCases, AssignsTheEnabledRowsToTheGroupsInOrder)
 {
     MemoryVariableTable table = tableOf(GetParam().rows);
-    Show_Group(table, GetParam().groups);
+    fillGroupColumn(table, GetParam().groups);
     const int count = static_cast<int>(GetParam().expected.size());
     EXPECT_THAT(groupsOf(table, count), ElementsAreArray(GetParam().expected)) << GetParam().what;
 }
@@ -60,25 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"no groups empty every Group", {"Int8", "Int8"}, {}, {"", ""}}),
     cfq::test::DescribedCase());
 
-TEST(Show_Group, GroupsLargerThanTheTableStopWhenTheRowsRunOut)
+TEST(fillGroupColumn, GroupsLargerThanTheTableStopWhenTheRowsRunOut)
 {
     MemoryVariableTable table;
-    Show_Group(table, {{"A", 200}, {"B", 100}, {"C", 5}});
+    fillGroupColumn(table, {{"A", 200}, {"B", 100}, {"C", 5}});
     EXPECT_EQ(table.cell(199, VarField::Group), "A");
     EXPECT_EQ(table.cell(200, VarField::Group), "B");
     EXPECT_EQ(table.cell(kVariableRows - 1, VarField::Group), "B");
 }
 
-TEST(Show_Group, UntickingAMemberShiftsTheGroupAndReportsTheChangedRows)
+TEST(fillGroupColumn, UntickingAMemberShiftsTheGroupAndReportsTheChangedRows)
 {
     MemoryVariableTable table = tableOf({"Bool", "Bool", "Bool", "Bool"});
     table.setCell(5, VarField::Group, "stale");
     const std::vector<TGroup> groups{{"A", 2}, {"B", 1}};
-    EXPECT_EQ(Show_Group(table, groups).count(), 4u);
+    EXPECT_EQ(fillGroupColumn(table, groups).count(), 4u);
     EXPECT_THAT(groupsOf(table, 6), ElementsAre("A", "A", "B", "", "", ""));
 
     table.setEnabled(1, false);
-    const ChangedRows changed = Show_Group(table, groups);
+    const ChangedRows changed = fillGroupColumn(table, groups);
     EXPECT_THAT(groupsOf(table, 4), ElementsAre("A", "", "A", "B"));
     EXPECT_EQ(changed.to_string().substr(kVariableRows - 4), "1110");
 }

@@ -29,7 +29,7 @@ class GroupValidation : public testing::TestWithParam<GroupValidationCase>
 
 TEST_P(GroupValidation, ReportsTheFirstBrokenRule)
 {
-    EXPECT_EQ(Controllo_dati(GetParam().lists), GetParam().expected) << GetParam().what;
+    EXPECT_EQ(checkGroupLists(GetParam().lists), GetParam().expected) << GetParam().what;
 }
 
 const std::vector<std::string> kSixteenOf16(16, "16");
@@ -110,18 +110,18 @@ TEST(GroupValidation, OnlySixteenRowsAreWalked)
 {
     std::vector<std::string> sizes(16, "1");
     sizes.push_back("abc");
-    EXPECT_EQ(Controllo_dati({groupsOfSize(sizes), {}}), std::nullopt);
+    EXPECT_EQ(checkGroupLists({groupsOfSize(sizes), {}}), std::nullopt);
 }
 
 TEST(GroupValidation, ComposesTheMessagesFromTheTextTable)
 {
     TextTable texts;
-    texts.Init_Text_Table();
-    EXPECT_EQ(Controllo_dati({groupsOfSize({"1", "0"}), {}})->message(texts),
+    texts.resetToEnglish();
+    EXPECT_EQ(checkGroupLists({groupsOfSize({"1", "0"}), {}})->message(texts),
               "Error row 2!! [Slave to Master] Num Variables must be beetween 1 and 256");
-    EXPECT_EQ(Controllo_dati({{}, groupsOfSize(withSeventeenth())})->message(texts),
+    EXPECT_EQ(checkGroupLists({{}, groupsOfSize(withSeventeenth())})->message(texts),
               "Error!! [Master to Slave] Num Variables in total must be minor or equal to 256");
-    EXPECT_EQ(Controllo_dati({{{"", "", ""}, {"B", "1", ""}}, {}})->message(texts),
+    EXPECT_EQ(checkGroupLists({{{"", "", ""}, {"B", "1", ""}}, {}})->message(texts),
               "Error row 1!! [Slave to Master] Enter the Group Name of this row or delete it");
 }
 

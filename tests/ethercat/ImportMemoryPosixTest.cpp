@@ -54,7 +54,7 @@ std::string outcomeOf(const CsvImport& imported)
     if (!imported.failure)
         return std::to_string(imported.variables.size()) + " variables";
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return imported.failure->message(texts);
 }
 

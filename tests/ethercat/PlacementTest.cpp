@@ -14,11 +14,11 @@ using test::tableOf;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-TEST(Calc_Position_Bit, PlacesTheWorkedExample)
+TEST(placeVariables, PlacesTheWorkedExample)
 {
     MemoryVariableTable table = tableOf({"Bool", "Bool", "Int16", "-Bool", "String:4", "Bool", "Bool", "Bool",
                                          "Bool", "Bool", "Bool", "Bool", "Bool", "Bool", "UInt8"});
-    Calc_Position_Bit(table);
+    placeVariables(table);
     EXPECT_THAT(placesOf(table, 15), ElementsAre("0/0", "0/1", "1/0", "0/0", "3/0", "8/0", "8/1", "8/2",
                                                  "8/3", "8/4", "8/5", "8/6", "8/7", "9/0", "10/0"));
 }
@@ -37,7 +37,7 @@ class Placement : public testing::TestWithParam<PlacementCase>
 TEST_P(Placement, GivesEachRowItsByteAndBit)
 {
     MemoryVariableTable table = tableOf(GetParam().rows);
-    Calc_Position_Bit(table);
+    placeVariables(table);
     const int count = static_cast<int>(GetParam().places.size());
     EXPECT_THAT(placesOf(table, count), ElementsAreArray(GetParam().places)) << GetParam().what;
 }
@@ -79,36 +79,36 @@ INSTANTIATE_TEST_SUITE_P(
             "disabled rows at the start take no space", {"-Int32", "-Bool", "Int8"}, {"0/0", "0/0", "0/0"}}),
     cfq::test::DescribedCase());
 
-TEST(Calc_Position_Bit, LeavesTheRowsAfterTheEndOfTheTableAlone)
+TEST(placeVariables, LeavesTheRowsAfterTheEndOfTheTableAlone)
 {
     MemoryVariableTable table = tableOf({"Int32", " ", "Int8"});
     table.setCell(1, VarField::Position, "5");
     table.setCell(2, VarField::Position, "7");
     table.setCell(2, VarField::StartBit, "3");
-    Calc_Position_Bit(table);
+    placeVariables(table);
     EXPECT_THAT(placesOf(table, 3), ElementsAre("0/0", "5/", "7/3"));
 }
 
-TEST(Calc_Position_Bit, ReportsOnlyTheRowsWhoseCellsChanged)
+TEST(placeVariables, ReportsOnlyTheRowsWhoseCellsChanged)
 {
     MemoryVariableTable table = tableOf({"Bool", "Bool", "Bool", "Int16", "Int8"});
-    EXPECT_EQ(Calc_Position_Bit(table).count(), 5u);
-    EXPECT_TRUE(Calc_Position_Bit(table).none());
+    EXPECT_EQ(placeVariables(table).count(), 5u);
+    EXPECT_TRUE(placeVariables(table).none());
 
     table.setEnabled(1, false);
-    const ChangedRows changed = Calc_Position_Bit(table);
+    const ChangedRows changed = placeVariables(table);
     EXPECT_THAT(placesOf(table, 5), ElementsAre("0/0", "0/0", "0/1", "1/0", "3/0"));
     EXPECT_EQ(changed.to_string().substr(kVariableRows - 5), "00110");
 }
 
-TEST(Calc_Position_Bit, HandlesAFullTableOfLongStrings)
+TEST(placeVariables, HandlesAFullTableOfLongStrings)
 {
     MemoryVariableTable table;
     for (int index = 0; index < kVariableRows; ++index) {
         table.setCell(index, VarField::Type, "String");
         table.setCell(index, VarField::Length, "255");
     }
-    Calc_Position_Bit(table);
+    placeVariables(table);
     EXPECT_EQ(table.cell(kVariableRows - 1, VarField::Position), std::to_string(255 * 256));
 }
 

@@ -33,7 +33,7 @@ std::vector<std::string> picture(const ProcessDataMap& map)
 ProcessDataMap placedMap(const std::vector<std::string_view>& rows)
 {
     MemoryVariableTable table = tableOf(rows);
-    Calc_Position_Bit(table);
+    placeVariables(table);
     return mapProcessData(table, {});
 }
 
@@ -91,8 +91,8 @@ TEST(ProcessDataMap, CarriesEachVariablesRowNameTypeGroupAndPlace)
     for (int index = 0; index < 5; ++index)
         table.setCell(index, VarField::Name, names[index]);
     const std::vector<TGroup> groups = {{"Unused", 0}, {"Bits", 2}, {"Data", 1}};
-    Show_Group(table, groups);
-    Calc_Position_Bit(table);
+    fillGroupColumn(table, groups);
+    placeVariables(table);
     // A group name that the list does not hold, as a hand-edited table might.
     table.setCell(4, VarField::Group, "Other");
 

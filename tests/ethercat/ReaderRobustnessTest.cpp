@@ -96,11 +96,11 @@ TEST(ReaderRobustness, DamagedVariableDocumentsNeverBreakTheTables)
         resetTable(stm);
         resetTable(mts);
         readVariableDocument(*document.value(), {stm, mts});
-        Show_Group(stm, groups.Group_StoM);
-        Calc_Position_Bit(stm);
-        Show_Group(mts, groups.Group_MtoS);
-        Calc_Position_Bit(mts);
-        (void)Controllo_dati(stm, mts);
+        fillGroupColumn(stm, groups.Group_StoM);
+        placeVariables(stm);
+        fillGroupColumn(mts, groups.Group_MtoS);
+        placeVariables(mts);
+        (void)checkVariableTables(stm, mts);
         pugi::xml_document saved;
         buildVariableDocument(saved, stm, mts);
         EXPECT_TRUE(xml::parse(xml::toText(saved), "saved")) << text;
@@ -116,9 +116,9 @@ TEST(ReaderRobustness, DamagedGroupDocumentsNeverBreakTheLists)
         if (!document)
             continue;
         const GroupLists lists = readGroupLists(*document.value());
-        (void)Controllo_dati(lists);
+        (void)checkGroupLists(lists);
         MemoryVariableTable table;
-        Show_Group(table, toGroupSnapshot(lists).Group_StoM);
+        fillGroupColumn(table, toGroupSnapshot(lists).Group_StoM);
         pugi::xml_document saved;
         buildGroupDocument(saved, lists);
         EXPECT_TRUE(xml::parse(xml::toText(saved), "saved")) << text;

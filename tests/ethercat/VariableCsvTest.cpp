@@ -40,7 +40,7 @@ MemoryVariableTable sampleTable(Direction direction)
             table.setCell(index, VarField::InitValue, std::to_string(index * 3));
     }
     table.setCell(2, VarField::Group, "Scale");
-    Calc_Position_Bit(table);
+    placeVariables(table);
     return table;
 }
 
@@ -61,7 +61,7 @@ TEST(VariableCsv, ExportThenImportGivesTheSameTableInBothDirections)
         MemoryVariableTable copy = tableOf({"Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8", "Int8",
                                             "Int8", "Int8", "Int8", "Int8", "Int8", "Int8"});
         applyImportedVariables(copy, imported.variables);
-        Calc_Position_Bit(copy);
+        placeVariables(copy);
 
         EXPECT_EQ(contentOf(copy), contentOf(original));
     }
@@ -138,7 +138,7 @@ TEST(VariableCsv, ImportingReplacesEveryRowAndKeepsLengthsEditableOnlyForArrayAn
     MemoryVariableTable table = sampleTable(Direction::SlaveToMaster);
     applyImportedVariables(table,
                            {{true, "String", "6", "Id", "", ""}, {false, "UInt16", "2", "W", "5", "X"}});
-    Calc_Position_Bit(table);
+    placeVariables(table);
 
     EXPECT_EQ(tableLength(table), 2);
     EXPECT_TRUE(table.lengthEditable(0));
@@ -279,7 +279,7 @@ TEST(VariableCsv, MasterToSlaveImportLeavesOutTheInitialValuesAndCountsThem)
 TEST(VariableCsv, ConfirmationNamesTheVariablesAndWhatIsLeftOut)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     struct Case
     {
         int variables;
@@ -308,7 +308,7 @@ TEST(VariableCsv, ConfirmationNamesTheVariablesAndWhatIsLeftOut)
 TEST(VariableCsv, FailureMessageNamesTheLineTheReasonAndTheValue)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     EXPECT_EQ(kEmptyFile.message(texts), "The CSV file was not imported: the file is empty");
     EXPECT_EQ(lineFailure(12, TextId::CsvUnknownType, "\"Int64\"").message(texts),
               "The CSV file was not imported. Line 12: unknown type \"Int64\"");

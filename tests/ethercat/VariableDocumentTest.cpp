@@ -100,8 +100,8 @@ TEST_F(VariableDocument, RoundTripKeepsEveryTextAsTyped)
     slaveToMaster.setCell(1, VarField::Mnemonic, "m\tn\nl\x01");
     MemoryVariableTable masterToSlave = tableOf({"String:7", "Bool"});
     masterToSlave.setCell(1, VarField::Name, name);
-    Calc_Position_Bit(slaveToMaster);
-    Calc_Position_Bit(masterToSlave);
+    placeVariables(slaveToMaster);
+    placeVariables(masterToSlave);
     ASSERT_TRUE(saveVariables(file, slaveToMaster, masterToSlave));
 
     ASSERT_TRUE(loadVariables(file, {stm, mts}, {}));

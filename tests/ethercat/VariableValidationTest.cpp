@@ -31,7 +31,7 @@ TEST_P(VariableValidation, ReportsTheFirstBrokenRule)
     for (std::size_t i = 0; i < GetParam().initValues.size(); ++i)
         slaveToMaster.setCell(static_cast<int>(i), VarField::InitValue, GetParam().initValues[i]);
     const MemoryVariableTable masterToSlave = tableOf(GetParam().masterToSlave);
-    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), GetParam().expected) << GetParam().what;
+    EXPECT_EQ(checkVariableTables(slaveToMaster, masterToSlave), GetParam().expected) << GetParam().what;
 }
 
 CheckFailure row(int number, TextId text)
@@ -118,7 +118,7 @@ TEST(VariableValidation, AGapAnywhereInThe256RowsIsFound)
     MemoryVariableTable slaveToMaster;
     slaveToMaster.setCell(kVariableRows - 1, VarField::Type, "Int8");
     const MemoryVariableTable masterToSlave;
-    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(1, TextId::StmRowWithoutType));
+    EXPECT_EQ(checkVariableTables(slaveToMaster, masterToSlave), row(1, TextId::StmRowWithoutType));
 }
 
 TEST(VariableValidation, AFullTableIsCheckedToItsLastRow)
@@ -128,13 +128,13 @@ TEST(VariableValidation, AFullTableIsCheckedToItsLastRow)
         slaveToMaster.setCell(index, VarField::Type, "Int8");
     slaveToMaster.setCell(kVariableRows - 1, VarField::Type, "String");
     const MemoryVariableTable masterToSlave;
-    EXPECT_EQ(Controllo_dati(slaveToMaster, masterToSlave), row(kVariableRows, TextId::StmStringLength));
+    EXPECT_EQ(checkVariableTables(slaveToMaster, masterToSlave), row(kVariableRows, TextId::StmStringLength));
 }
 
 TEST(VariableValidation, ComposesTheMessagesFromTheTextTable)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     EXPECT_EQ(row(3, TextId::StmArrayOddDigits).message(texts),
               "Error row 3!! [Slave to Master] Init Value the number of characters must be even");
     EXPECT_EQ(row(7, TextId::MtsRowWithoutType).message(texts),
@@ -163,7 +163,7 @@ TEST(VariableValidation, StringLengthCountsMalformedUtf8AsTheImageStoresIt)
         for (const std::size_t length : {stored - 1, stored}) {
             MemoryVariableTable slaveToMaster = tableOf({"String:" + std::to_string(length)});
             slaveToMaster.setCell(0, VarField::InitValue, text);
-            const CheckResult failure = Controllo_dati(slaveToMaster, MemoryVariableTable());
+            const CheckResult failure = checkVariableTables(slaveToMaster, MemoryVariableTable());
             if (length < stored)
                 EXPECT_EQ(failure, row(1, TextId::StmStringTooLong)) << length << " for " << stored;
             else

@@ -21,7 +21,7 @@ using test::zipOf;
 TextTable englishTexts()
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return texts;
 }
 
@@ -81,7 +81,7 @@ MemoryVariableTable fullTable(Direction direction)
                           type.name == kArrayType ? arrayValues[index % 3] : initValues[index % 8]);
         table.setCell(index, VarField::Mnemonic, index % 5 == 0 ? "" : "M\xC3\xBC " + std::to_string(index));
     }
-    Calc_Position_Bit(table);
+    placeVariables(table);
     return table;
 }
 
@@ -99,7 +99,7 @@ TEST(VariableWorkbook, ExportThenImportOfAll256RowsGivesTheSameTableInBothDirect
         ASSERT_EQ(imported.variables.size(), 256u);
         MemoryVariableTable copy;
         applyImportedVariables(copy, imported.variables);
-        Calc_Position_Bit(copy);
+        placeVariables(copy);
         EXPECT_EQ(contentOf(copy), contentOf(original));
     }
 }
@@ -111,7 +111,7 @@ TEST(VariableWorkbook, ExportWritesTextsAsTextCellsNumbersAsNumbersAndABoldFroze
     table.setCell(0, VarField::Length, "4");
     table.setCell(0, VarField::Name, "Block");
     table.setCell(0, VarField::InitValue, "00000000");
-    Calc_Position_Bit(table);
+    placeVariables(table);
     const auto workbook = exportedWorkbook(table, Direction::SlaveToMaster, englishTexts());
     ASSERT_TRUE(workbook);
 

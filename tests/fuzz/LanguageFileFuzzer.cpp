@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = folder.path() / "Fuzz.lng";
     cfq::fuzz::writeBytes(file, cfq::fuzz::asText(data, size));
     cfq::TextTable table;
-    table.Init_Text_Table();
-    cfq::fuzz::require(cfq::Load_Lang_File(table, file));
+    table.resetToEnglish();
+    cfq::fuzz::require(cfq::applyLanguageFile(table, file));
     cfq::fuzz::require(table.size() == cfq::kTextTableSize);
     return 0;
 }

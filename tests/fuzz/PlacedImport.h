@@ -18,12 +18,12 @@ inline MemoryVariableTable placedAndChecked(const std::vector<ImportedVariable>&
 {
     MemoryVariableTable table;
     applyImportedVariables(table, variables);
-    Calc_Position_Bit(table);
+    placeVariables(table);
     const MemoryVariableTable empty;
     if (direction == Direction::SlaveToMaster)
-        static_cast<void>(Controllo_dati(table, empty));
+        static_cast<void>(checkVariableTables(table, empty));
     else
-        static_cast<void>(Controllo_dati(empty, table));
+        static_cast<void>(checkVariableTables(empty, table));
     return table;
 }
 

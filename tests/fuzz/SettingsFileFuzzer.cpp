@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.Exe_Dir = folder.path();
     cfq::fuzz::writeBytes(cfq::settingsFile(state), cfq::fuzz::asText(data, size));
     cfq::readSettings(state);
-    cfq::fuzz::require(cfq::Save_Setting(state).ok());
+    cfq::fuzz::require(cfq::writeSettings(state).ok());
     cfq::fuzz::require(cfq::xml::load(cfq::settingsFile(state)).ok());
     return 0;
 }

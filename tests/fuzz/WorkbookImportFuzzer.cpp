@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const cfq::TextTable texts = [] {
         cfq::TextTable table;
-        table.Init_Text_Table();
+        table.resetToEnglish();
         return table;
     }();
     // A text longer than a cell holds is the one thing an export refuses.

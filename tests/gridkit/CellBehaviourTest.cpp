@@ -39,7 +39,7 @@ TEST(GridKeyPress, EnterMovesToTheNextVisibleCellAndWrapsToRowOne)
         SCOPED_TRACE(c.name);
         MemoryColumnGrid grid = threeByThree();
         grid.setCurrentCell(c.column, c.row);
-        EXPECT_EQ(Grid_KeyPress(grid, c.key, c.option), c.consumed);
+        EXPECT_EQ(moveOnEnter(grid, c.key, c.option), c.consumed);
         EXPECT_EQ(grid.currentColumn(), c.toColumn);
         EXPECT_EQ(grid.currentRow(), c.toRow);
     }
@@ -48,10 +48,10 @@ TEST(GridKeyPress, EnterMovesToTheNextVisibleCellAndWrapsToRowOne)
 TEST(GridDblClickCell, FitsAHeaderColumnOnlyWithTheOptionOn)
 {
     MemoryColumnGrid grid = threeByThree();
-    Grid_DblClickCell(grid, 1, 2, true);
-    Grid_DblClickCell(grid, 0, 2, false);
+    fitColumnOnHeaderDoubleClick(grid, 1, 2, true);
+    fitColumnOnHeaderDoubleClick(grid, 0, 2, false);
     EXPECT_TRUE(grid.fitted.empty());
-    Grid_DblClickCell(grid, 0, 2, true);
+    fitColumnOnHeaderDoubleClick(grid, 0, 2, true);
     EXPECT_EQ(grid.fitted, std::vector<int>{2});
 }
 

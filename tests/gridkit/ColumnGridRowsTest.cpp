@@ -49,7 +49,7 @@ TEST(ColumnGridRows, DeleteMovesRowsUpAndEmptiesTheLastRow)
         SCOPED_TRACE(c.name);
         MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
         const GridRows before = grid.rows(true);
-        DeleteRow_ACG(c.row, grid);
+        deleteGridRow(c.row, grid);
         EXPECT_EQ(grid.rows(), c.expected);
         EXPECT_EQ(grid.rows(true)[0], before[0]) << "header row touched";
     }
@@ -70,7 +70,7 @@ TEST(ColumnGridRows, InsertMovesRowsDownAndDropsTheLastRow)
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
-        InsertRow_ACG(c.row, grid, c.tick);
+        insertGridRow(c.row, grid, c.tick);
         EXPECT_EQ(grid.rows(), c.expected);
     }
 }
@@ -78,7 +78,7 @@ TEST(ColumnGridRows, InsertMovesRowsDownAndDropsTheLastRow)
 class ColumnGridPaste : public ::testing::Test
 {
   protected:
-    ColumnGridPaste() { texts.Init_Text_Table(); }
+    ColumnGridPaste() { texts.resetToEnglish(); }
 
     RowClipboard clipboard;
     TextTable texts;
@@ -89,7 +89,7 @@ TEST_F(ColumnGridPaste, CopyTakesEveryTextAndLeavesTheCheckEntries)
 {
     clipboard.Row_Clipboard_Check = {true, false};
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
-    CopyRow_ACG(grid, 2, clipboard);
+    copyGridRow(grid, 2, clipboard);
     EXPECT_EQ(clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Outputs", "4", "m2"}));
     EXPECT_EQ(clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false}));
 }
@@ -112,10 +112,10 @@ TEST_F(ColumnGridPaste, OverwriteQuestionIsAskedOnlyForTextThatIsNotBlankOutside
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryColumnGrid grid({{"N", "Outputs", "4", "m2"}, c.target}, kFlagColumn, kHidden);
-        CopyRow_ACG(grid, 1, clipboard);
+        copyGridRow(grid, 1, clipboard);
         if (c.asked)
             messages.answerQuestion(true);
-        EXPECT_TRUE(PasteRow_ACG(grid, 2, true, clipboard, texts, messages));
+        EXPECT_TRUE(pasteGridRow(grid, 2, true, clipboard, texts, messages));
         EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"N", "Outputs", "4", "m2"}));
         const std::vector<Shown> expected =
             c.asked ? std::vector<Shown>{{Kind::Question, kOverwrite}} : std::vector<Shown>{};
@@ -126,9 +126,9 @@ TEST_F(ColumnGridPaste, OverwriteQuestionIsAskedOnlyForTextThatIsNotBlankOutside
 TEST_F(ColumnGridPaste, NoToTheOverwriteQuestionLeavesTheRow)
 {
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
-    CopyRow_ACG(grid, 1, clipboard);
+    copyGridRow(grid, 1, clipboard);
     messages.answerQuestion(false);
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, clipboard, texts, messages));
+    EXPECT_FALSE(pasteGridRow(grid, 3, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows(), kThreeRows);
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Question, kOverwrite}}));
 }
@@ -140,12 +140,12 @@ TEST_F(ColumnGridPaste, RefusedPastesLeaveTheGridUnchanged)
     MemoryColumnGrid grid(kThreeRows, kFlagColumn, kHidden);
 
     clipboard.Row_Clipboard = {"Y", "Inputs", "8", "m1"};
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, false, clipboard, texts, messages));
+    EXPECT_FALSE(pasteGridRow(grid, 3, false, clipboard, texts, messages));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, copyFirst}}));
 
     // A row of the variable editor (nine columns) into the group grid.
     clipboard.Row_Clipboard.assign(9, "x");
-    EXPECT_FALSE(PasteRow_ACG(grid, 3, true, clipboard, texts, messages));
+    EXPECT_FALSE(pasteGridRow(grid, 3, true, clipboard, texts, messages));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, doesNotFit}}));
     EXPECT_EQ(grid.rows(), kThreeRows);
 }

@@ -43,8 +43,8 @@ TEST(GridHistory, EachEditIsOneStepThatUndoesAndRedoesExactly)
              grid.setCellText(3, 2, "2");
              grid.setReadOnly(3, 2, true);
          }},
-        {"Delete Row", [](MemoryStringGrid& grid) { DeleteRow_ASG(1, grid, true); }},
-        {"Insert Row", [](MemoryStringGrid& grid) { InsertRow_ASG(2, grid, true); }},
+        {"Delete Row", [](MemoryStringGrid& grid) { deleteGridRow(1, grid, true); }},
+        {"Insert Row", [](MemoryStringGrid& grid) { insertGridRow(2, grid, true); }},
         {"a pasted block over several rows",
          [](MemoryStringGrid& grid) {
              for (int row = 1; row <= 3; ++row)
@@ -78,8 +78,8 @@ TEST(GridHistory, StepsUndoInTurnBackToTheStartAndRedoToTheEnd)
     std::vector<GridRows> states{grid.rows(true)};
     std::vector<GridStep> steps;
     const std::function<void()> edits[] = {
-        [&] { grid.setCellText(4, 1, "X"); }, [&] { InsertRow_ASG(1, grid, true); },
-        [&] { grid.setChecked(1, 3, false); }, [&] { DeleteRow_ASG(2, grid, true); }};
+        [&] { grid.setCellText(4, 1, "X"); }, [&] { insertGridRow(1, grid, true); },
+        [&] { grid.setChecked(1, 3, false); }, [&] { deleteGridRow(2, grid, true); }};
     for (const auto& edit : edits) {
         edit();
         steps.push_back(history.record(grid));
@@ -112,7 +112,7 @@ TEST(GridHistory, ColumnGridStepsCarryTheTexts)
     GridHistory history;
     history.reset(grid);
     const GridRows before = grid.rows();
-    DeleteRow_ACG(1, grid);
+    deleteGridRow(1, grid);
     const GridRows after = grid.rows();
     const GridStep step = history.record(grid);
     EXPECT_EQ(step.rows.size(), 2u);

@@ -62,7 +62,7 @@ TEST(StringGridRows, DeleteMovesRowsUpAndLeavesAnEmptyReadOnlyLastRow)
         SCOPED_TRACE(c.name);
         MemoryStringGrid grid(kFourRows, kHidden);
         const GridRows before = grid.rows(true);
-        DeleteRow_ASG(c.row, grid, c.tick);
+        deleteGridRow(c.row, grid, c.tick);
         EXPECT_EQ(grid.rows(), c.expected);
         EXPECT_EQ(grid.rows(true)[0], before[0]) << "header row touched";
     }
@@ -93,7 +93,7 @@ TEST(StringGridRows, InsertMovesRowsDownAndLeavesAnEditableEmptyRow)
         SCOPED_TRACE(c.name);
         MemoryStringGrid grid(kFourRows, kHidden);
         const GridRows before = grid.rows(true);
-        InsertRow_ASG(c.row, grid, c.tick);
+        insertGridRow(c.row, grid, c.tick);
         EXPECT_EQ(grid.rows(), c.expected);
         EXPECT_EQ(grid.rows(true)[0], before[0]) << "header row touched";
     }
@@ -102,16 +102,16 @@ TEST(StringGridRows, InsertMovesRowsDownAndLeavesAnEditableEmptyRow)
 TEST(StringGridRows, DeleteOfTheLastRowAfterAnInsertMakesTheRowReadOnlyAgain)
 {
     MemoryStringGrid grid({{"[x]", "Bool"}, {"[x]", "Int8"}});
-    InsertRow_ASG(2, grid, true);
+    insertGridRow(2, grid, true);
     EXPECT_EQ(grid.rows(), (GridRows{{"[x]", "Bool"}, {"[x]", ""}}));
-    DeleteRow_ASG(1, grid, true);
+    deleteGridRow(1, grid, true);
     EXPECT_EQ(grid.rows(), (GridRows{{"[x]", ""}, {"ro:[x]", "ro:"}}));
 }
 
 class StringGridPaste : public ::testing::Test
 {
   protected:
-    StringGridPaste() { texts.Init_Text_Table(); }
+    StringGridPaste() { texts.resetToEnglish(); }
 
     RowClipboard clipboard;
     TextTable texts;
@@ -121,20 +121,20 @@ class StringGridPaste : public ::testing::Test
 TEST_F(StringGridPaste, CopyTakesCheckBoxesAsYAndNAndEveryColumnIncludingHiddenOnes)
 {
     MemoryStringGrid grid(kFourRows, kHidden);
-    CopyRow_ASG(grid, 2, clipboard);
+    copyGridRow(grid, 2, clipboard);
     EXPECT_EQ(clipboard.Row_Clipboard, (std::vector<std::string>{"N", "Int16", "2", "Y", "m2"}));
     EXPECT_EQ(clipboard.Row_Clipboard_Check, (std::vector<bool>{true, false, false, true, false}));
 
-    CopyRow_ASG(grid, 1, clipboard);
+    copyGridRow(grid, 1, clipboard);
     EXPECT_EQ(clipboard.Row_Clipboard.front(), "Y");
 }
 
 TEST_F(StringGridPaste, PasteTicksFromYAndKeepsTheTargetsReadOnlyFlags)
 {
     MemoryStringGrid grid({{"[x]", "Array", "20", "AB"}, {"[ ]", "", "ro:", ""}});
-    CopyRow_ASG(grid, 1, clipboard);
+    copyGridRow(grid, 1, clipboard);
 
-    EXPECT_TRUE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
+    EXPECT_TRUE(pasteGridRow(grid, 2, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[x]", "Array", "ro:20", "AB"}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(StringGridPaste, RefusedPastesLeaveTheGridUnchanged)
         MemoryStringGrid grid({{"[ ]", "", ""}});
         clipboard.Row_Clipboard = c.clipboard;
         clipboard.Row_Clipboard_Check.assign(c.clipboard.size(), false);
-        EXPECT_FALSE(PasteRow_ASG(grid, 1, c.copied, clipboard, texts, messages));
+        EXPECT_FALSE(pasteGridRow(grid, 1, c.copied, clipboard, texts, messages));
         EXPECT_EQ(grid.rows(), (GridRows{{"[ ]", "", ""}}));
         EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Error, c.message}}));
     }
@@ -180,10 +180,10 @@ TEST_F(StringGridPaste, OverwriteQuestionIsAskedOnlyForTextInCellsWithoutCheckBo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryStringGrid grid({{"[ ]", "Int16", "2"}, c.target});
-        CopyRow_ASG(grid, 1, clipboard);
+        copyGridRow(grid, 1, clipboard);
         if (c.asked)
             messages.answerQuestion(true);
-        EXPECT_TRUE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
+        EXPECT_TRUE(pasteGridRow(grid, 2, true, clipboard, texts, messages));
         EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[ ]", "Int16", "2"}));
         const std::vector<Shown> expected =
             c.asked ? std::vector<Shown>{{Kind::Question, kOverwrite}} : std::vector<Shown>{};
@@ -194,9 +194,9 @@ TEST_F(StringGridPaste, OverwriteQuestionIsAskedOnlyForTextInCellsWithoutCheckBo
 TEST_F(StringGridPaste, NoToTheOverwriteQuestionLeavesTheRow)
 {
     MemoryStringGrid grid({{"[ ]", "Int16", "2"}, {"[x]", "Bool", "ro:1"}});
-    CopyRow_ASG(grid, 1, clipboard);
+    copyGridRow(grid, 1, clipboard);
     messages.answerQuestion(false);
-    EXPECT_FALSE(PasteRow_ASG(grid, 2, true, clipboard, texts, messages));
+    EXPECT_FALSE(pasteGridRow(grid, 2, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows()[1], (std::vector<std::string>{"[x]", "Bool", "ro:1"}));
     EXPECT_EQ(messages.takeShown(), (std::vector<Shown>{{Kind::Question, kOverwrite}}));
 }
@@ -208,7 +208,7 @@ TEST_F(StringGridPaste, ClipboardOfTheColumnGridKindPastesAsTexts)
     clipboard.Row_Clipboard = {"Y", "Bool", "1"};
     clipboard.Row_Clipboard_Check = {true};
     MemoryStringGrid grid({{"[ ]", "", ""}});
-    EXPECT_TRUE(PasteRow_ASG(grid, 1, true, clipboard, texts, messages));
+    EXPECT_TRUE(pasteGridRow(grid, 1, true, clipboard, texts, messages));
     EXPECT_EQ(grid.rows(), (GridRows{{"[x]", "Bool", "1"}}));
 }
 

@@ -32,8 +32,8 @@ TEST_P(LoadLangFile, AppliesTheLineRules)
     test::TempDir dir;
     test::writeFile(dir / "x.lng", GetParam().content);
     TextTable table;
-    table.Init_Text_Table();
-    ASSERT_TRUE(Load_Lang_File(table, dir / "x.lng"));
+    table.resetToEnglish();
+    ASSERT_TRUE(applyLanguageFile(table, dir / "x.lng"));
     EXPECT_EQ(table[13], GetParam().expected13);
     EXPECT_EQ(table.size(), kTextTableSize);
 }
@@ -92,15 +92,15 @@ TEST(LoadLangFile, UnreadableFileChangesNothing)
 {
     test::TempDir dir;
     TextTable table;
-    table.Init_Text_Table();
-    EXPECT_FALSE(Load_Lang_File(table, dir / "missing.lng"));
+    table.resetToEnglish();
+    EXPECT_FALSE(applyLanguageFile(table, dir / "missing.lng"));
     EXPECT_EQ(table[13], kEnglish13);
 }
 
 class LoadLanguage : public testing::Test
 {
   protected:
-    void load() { Load_Language(texts, dir.path(), languageName); }
+    void load() { loadLanguage(texts, dir.path(), languageName); }
 
     test::TempDir dir;
     TextTable texts;
@@ -162,7 +162,7 @@ TEST_F(LoadLanguage, ANameLeadingOutOfTheLanguageFolderIsNoLanguage)
     for (const std::string& name :
          {std::string("../evil"), std::string("sub/evil"), (dir / "evil").string()}) {
         languageName = name;
-        Load_Language(texts, dir / "LANGUAGE", languageName);
+        loadLanguage(texts, dir / "LANGUAGE", languageName);
         EXPECT_EQ(languageName, "English") << name;
         EXPECT_EQ(texts[0], "Start here") << name;
     }
@@ -171,7 +171,7 @@ TEST_F(LoadLanguage, ANameLeadingOutOfTheLanguageFolderIsNoLanguage)
 TEST(BuiltinTexts, TableHasEveryIndexAndBlankPlaceholders)
 {
     TextTable table;
-    table.Init_Text_Table();
+    table.resetToEnglish();
     ASSERT_EQ(table.size(), 5400);
     EXPECT_EQ(table[0], "Begin");
     EXPECT_EQ(table[5399], " ");
@@ -183,8 +183,8 @@ TEST(BuiltinTexts, SettingATextLeavesOtherTablesBuiltIn)
 {
     TextTable translated;
     TextTable english;
-    translated.Init_Text_Table();
-    english.Init_Text_Table();
+    translated.resetToEnglish();
+    english.resetToEnglish();
     translated.set(13, "Opzioni");
     translated.set(kTextTableSize, "past the end");
 

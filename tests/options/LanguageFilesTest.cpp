@@ -23,7 +23,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 TextTable unsetTable()
 {
     TextTable table;
-    table.Init_Text_Table();
+    table.resetToEnglish();
     for (int index = 0; index < kTextTableSize; ++index)
         table.set(index, kUnset);
     return table;
@@ -32,7 +32,7 @@ TextTable unsetTable()
 TextTable loaded(const std::filesystem::path& file)
 {
     TextTable table = unsetTable();
-    EXPECT_TRUE(Load_Lang_File(table, file));
+    EXPECT_TRUE(applyLanguageFile(table, file));
     return table;
 }
 

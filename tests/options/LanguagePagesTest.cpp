@@ -11,7 +11,7 @@ namespace {
 using test::TempDir;
 using test::writeFile;
 
-TEST(Create_Lang_List, OffersWritableLanguageFilesSortedIgnoringCase)
+TEST(languageFiles, OffersWritableLanguageFilesSortedIgnoringCase)
 {
     TempDir dir;
     for (const char* name :
@@ -23,13 +23,13 @@ TEST(Create_Lang_List, OffersWritableLanguageFilesSortedIgnoringCase)
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::others_read);
 
-    EXPECT_EQ(Create_Lang_List(dir.path()), (std::vector<std::string>{"alpha.lng", "Beta.lng", "gamma.lng"}));
+    EXPECT_EQ(languageFiles(dir.path()), (std::vector<std::string>{"alpha.lng", "Beta.lng", "gamma.lng"}));
 }
 
-TEST(Create_Lang_List, IsEmptyForAMissingFolder)
+TEST(languageFiles, IsEmptyForAMissingFolder)
 {
     TempDir dir;
-    EXPECT_TRUE(Create_Lang_List(dir / "LANGUAGE").empty());
+    EXPECT_TRUE(languageFiles(dir / "LANGUAGE").empty());
 }
 
 TEST(LanguagePages, HoldSixLanguagesEach)
@@ -57,7 +57,7 @@ TEST(FlagPicture, FallsBackToTheDefaultFlagThenToNone)
 TEST(LanguageLabels, ComposeTheirTextsAndValues)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     EXPECT_EQ(selectedLanguageLabel(texts, "Deutsch"), "Selected Language : Deutsch");
     EXPECT_EQ(pageLabel(texts, 2, 2), "Page 2 / 2");
     EXPECT_EQ(pageLabel(texts, 1, 0), "Page 1 / 0");

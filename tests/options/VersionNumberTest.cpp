@@ -44,25 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplyHandling,
                                          ReplyCase{"<html>Not Found</html>", false}),
                          cfq::test::DescribedCase());
 
-TEST(Conv_Version, JoinsTheDigitsAroundThePoint)
+TEST(versionNumber, JoinsTheDigitsAroundThePoint)
 {
-    EXPECT_EQ(Conv_Version("VER. 1.002"), 1002);
-    EXPECT_EQ(Conv_Version("1.001"), 1001);
-    EXPECT_EQ(Conv_Version("VER.   0.999  "), 999);
+    EXPECT_EQ(versionNumber("VER. 1.002"), 1002);
+    EXPECT_EQ(versionNumber("1.001"), 1001);
+    EXPECT_EQ(versionNumber("VER.   0.999  "), 999);
     // Only the first blank separates the prefix.
-    EXPECT_EQ(Conv_Version("A B 1.002"), -1);
-    EXPECT_EQ(Conv_Version("1.0"), -1);
-    EXPECT_EQ(Conv_Version(""), -1);
+    EXPECT_EQ(versionNumber("A B 1.002"), -1);
+    EXPECT_EQ(versionNumber("1.0"), -1);
+    EXPECT_EQ(versionNumber(""), -1);
 }
 
-TEST(Conv_Version, CountsCharactersNotBytes)
+TEST(versionNumber, CountsCharactersNotBytes)
 {
     // The second character is skipped whatever it is, also when it takes
     // two bytes.
-    EXPECT_EQ(Conv_Version("1\xC3\xA9"
-                           "002"),
+    EXPECT_EQ(versionNumber("1\xC3\xA9"
+                            "002"),
               1002);
-    EXPECT_EQ(Conv_Version("\xC3\xA9.002"), -1);
+    EXPECT_EQ(versionNumber("\xC3\xA9.002"), -1);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ std::vector<Group> groups(std::size_t count)
 Status compileAndWrite(const ProjectFolder& project)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return compileAndWriteDeviceImages(projectFiles(project.folder()), project.folder(), ".", texts);
 }
 

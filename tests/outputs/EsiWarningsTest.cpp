@@ -168,7 +168,7 @@ TEST(EsiWarnings, TheExampleProjectHasNone)
 TEST(EsiWarnings, TextsNameWhereAndWhatInTheWindowsLanguage)
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     EXPECT_EQ(
         warningText({EsiWarning::Kind::EntryTooLong, Direction::MasterToSlave, 7, 0, 256, 0}, texts),
         "Master To Slave, row 7: an entry of 256 bits; the EEPROM's PDO description and a CoE PDO mapping "

@@ -113,7 +113,7 @@ Result<DeviceImages> ProjectFolder::compile() const
 {
     static const TextTable texts = [] {
         TextTable table;
-        table.Init_Text_Table();
+        table.resetToEnglish();
         return table;
     }();
     return compileDeviceImages(documents(), ".", texts);

@@ -18,7 +18,7 @@ namespace {
 TextTable englishTexts()
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return texts;
 }
 

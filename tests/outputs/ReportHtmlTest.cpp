@@ -16,7 +16,7 @@ using Rows = std::vector<std::vector<std::string>>;
 TextTable englishTexts()
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return texts;
 }
 

@@ -176,7 +176,7 @@ TEST(UpdaterJob, IsWrittenWholeIntoTheProgramFolderWithoutDeclaration)
     test::writeFile(updaterJobFile(exeDir.path()), "an older job");
     const UpdaterJob job{"127.0.0.1", 1, false, kMaster, kProject};
 
-    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(job, exeDir.path()).ok());
+    ASSERT_TRUE(writeUpdaterJob(job, exeDir.path()).ok());
 
     EXPECT_EQ(updaterJobFile(exeDir.path()), exeDir / "Ethernet_Update.xml");
     const std::string written = test::readFile(exeDir / "Ethernet_Update.xml");
@@ -189,8 +189,7 @@ TEST(UpdaterJob, IsWrittenWholeIntoTheProgramFolderWithoutDeclaration)
 TEST(UpdaterJob, FolderThatCannotTakeTheFileIsAnErrorNamingIt)
 {
     test::TempDir root;
-    const Status written =
-        Compile_XML_Parameter_New_Boot({"127.0.0.1", 0, true, kMaster, kProject}, root / "missing");
+    const Status written = writeUpdaterJob({"127.0.0.1", 0, true, kMaster, kProject}, root / "missing");
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("Ethernet_Update.xml"), std::string::npos) << written.error();
 }

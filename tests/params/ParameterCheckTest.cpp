@@ -29,11 +29,11 @@ TEST_P(ControlloDati, ReportsTheFirstFailingRule)
 {
     CommunicationParameters values;
     GetParam().change(values);
-    const CheckResult failure = Controllo_Dati(values);
+    const CheckResult failure = checkParameters(values);
     EXPECT_EQ(failure ? textIndex(failure->text) : 0, GetParam().expectedText);
     if (GetParam().expectedMessage) {
         TextTable texts;
-        texts.Init_Text_Table();
+        texts.resetToEnglish();
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->message(texts), GetParam().expectedMessage);
     }
@@ -188,7 +188,7 @@ TEST(ControlloDatiThenWrite, DisabledDnsTextIsStoredUnchanged)
     test::TempDir dir;
     CommunicationParameters values;
     values.Eth_Conn_Primary_DNS[0] = "abc";
-    ASSERT_FALSE(Controllo_Dati(values));
+    ASSERT_FALSE(checkParameters(values));
     ASSERT_TRUE(writeParGen(values, dir / "ParGen.xml"));
     EXPECT_NE(test::readFile(dir / "ParGen.xml").find("<Eth_Conn_Primary_DNS1>abc</Eth_Conn_Primary_DNS1>"),
               std::string::npos);

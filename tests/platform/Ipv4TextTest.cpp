@@ -72,7 +72,7 @@ TEST(SplitIpAddress, SplitsFourPartsAndAcceptsOnlyBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string a = "-", b = "-", cc = "-", d = "-";
-        EXPECT_EQ(Split_IP_Address(c.text, a, b, cc, d), c.ok);
+        EXPECT_EQ(splitIpv4Address(c.text, a, b, cc, d), c.ok);
         EXPECT_EQ(a, c.a);
         EXPECT_EQ(b, c.b);
         EXPECT_EQ(cc, c.c);

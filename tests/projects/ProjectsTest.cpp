@@ -106,7 +106,7 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 {
     std::filesystem::create_directory(state.Projects_Dir / "Second");
     test::writeFile(state.Projects_Dir / "notes.txt", "x");
-    auto names = Load_Existing_Configuration(state.Projects_Dir);
+    auto names = projectFolderNames(state.Projects_Dir);
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected{"Existing", "Second"};
     if (kBackslashInNames)
@@ -117,25 +117,25 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
 {
     std::filesystem::remove_all(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
+    EXPECT_TRUE(projectFolderNames(state.Projects_Dir).empty());
     std::filesystem::create_directory(state.Projects_Dir);
-    EXPECT_TRUE(Load_Existing_Configuration(state.Projects_Dir).empty());
+    EXPECT_TRUE(projectFolderNames(state.Projects_Dir).empty());
 }
 
 TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 {
     const std::vector<std::string> names{"Alpha", "beta", "BETA"};
-    EXPECT_EQ(Search_Open_Conf(names, "BeTa"), 1);
-    EXPECT_EQ(Search_Open_Conf(names, "alpha"), 0);
-    EXPECT_EQ(Search_Open_Conf(names, "gamma"), -1);
-    EXPECT_EQ(Search_Open_Conf({}, ""), -1);
+    EXPECT_EQ(indexIgnoringCase(names, "BeTa"), 1);
+    EXPECT_EQ(indexIgnoringCase(names, "alpha"), 0);
+    EXPECT_EQ(indexIgnoringCase(names, "gamma"), -1);
+    EXPECT_EQ(indexIgnoringCase({}, ""), -1);
 }
 
 // Open and restore take any folder that PROJECTS lists; the rule for typed
 // new names does not apply to them.
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
-    const std::vector<std::string> listed = Load_Existing_Configuration(state.Projects_Dir);
+    const std::vector<std::string> listed = projectFolderNames(state.Projects_Dir);
     if (kBackslashInNames) {
         ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     }

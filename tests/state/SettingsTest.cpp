@@ -128,7 +128,7 @@ TEST(SaveSetting, WritesTheElevenElementsInOrder)
     state.Enable_Internet = true;
     state.Enable_Update = true;
     state.Double_Click_Auto_Size = true;
-    ASSERT_TRUE(Save_Setting(state));
+    ASSERT_TRUE(writeSettings(state));
     EXPECT_EQ(test::readFile(dir / "Mavrel.xml"), kFull);
 
     AppState reread;
@@ -144,7 +144,7 @@ TEST(SaveSetting, EmptyValuesAreWrittenAsEmptyElements)
     test::TempDir dir;
     AppState state;
     state.Exe_Dir = dir.path();
-    ASSERT_TRUE(Save_Setting(state));
+    ASSERT_TRUE(writeSettings(state));
     const std::string text = test::readFile(dir / "Mavrel.xml");
     EXPECT_NE(text.find("<projectname"), std::string::npos);
     EXPECT_NE(text.find("<enable_internet>0</enable_internet>"), std::string::npos);
@@ -158,13 +158,13 @@ TEST(SaveSetting, FailedWriteIsReportedAndLeavesNoTemporaryFile)
     // A folder where the file should be: the rename fails, even for root.
     state.Exe_Dir = dir.path();
     std::filesystem::create_directory(dir / "Mavrel.xml");
-    const Status status = Save_Setting(state);
+    const Status status = writeSettings(state);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("Mavrel.xml"), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
     state.Exe_Dir = dir / "missing-folder";
-    EXPECT_FALSE(Save_Setting(state));
+    EXPECT_FALSE(writeSettings(state));
 }
 
 } // namespace

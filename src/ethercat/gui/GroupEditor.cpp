@@ -202,7 +202,7 @@ GroupLists GroupEditor::gridLists() const
 
 bool GroupEditor::Controllo_dati()
 {
-    const CheckResult failure = cfq::Controllo_dati(gridLists());
+    const CheckResult failure = cfq::checkGroupLists(gridLists());
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;
@@ -250,7 +250,7 @@ void GroupEditor::Btn_DelRowClick()
     {
         ColumnGridAdapter adapter(*grid);
         const GridWidget::BulkChange bulk(*grid);
-        DeleteRow_ACG(row, adapter);
+        deleteGridRow(row, adapter);
     }
     recordChange(*grid);
 }
@@ -261,7 +261,7 @@ void GroupEditor::Btn_InsRowClick()
     {
         ColumnGridAdapter adapter(*grid);
         const GridWidget::BulkChange bulk(*grid);
-        InsertRow_ACG(grid->selectedRow(), adapter, false);
+        insertGridRow(grid->selectedRow(), adapter, false);
     }
     recordChange(*grid);
 }
@@ -269,7 +269,7 @@ void GroupEditor::Btn_InsRowClick()
 void GroupEditor::Btn_CopyRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
-    CopyRow_ACG(ColumnGridAdapter(*grid), grid->selectedRow(), m_state.rowClipboard);
+    copyGridRow(ColumnGridAdapter(*grid), grid->selectedRow(), m_state.rowClipboard);
     Do_Copy_StM = grid == ACG_Group_StoM;
     Do_Copy_MtS = grid == ACG_Group_MtoS;
 }
@@ -278,7 +278,7 @@ void GroupEditor::Btn_PasteRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
-    if (PasteRow_ACG(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
+    if (pasteGridRow(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
                      m_services.messages))
         recordChange(*grid);
 }

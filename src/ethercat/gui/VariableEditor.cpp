@@ -159,7 +159,7 @@ void VariableEditor::assignGroups(StringGridWidget& grid)
     ChangedRows changed;
     {
         const QSignalBlocker quiet(grid.model());
-        changed = Show_Group(table(grid), groupsOf(grid));
+        changed = fillGroupColumn(table(grid), groupsOf(grid));
     }
     refreshRows(grid, changed);
 }
@@ -169,7 +169,7 @@ void VariableEditor::Place(StringGridWidget& grid)
     ChangedRows changed;
     {
         const QSignalBlocker quiet(grid.model());
-        changed = Calc_Position_Bit(table(grid));
+        changed = placeVariables(table(grid));
     }
     refreshRows(grid, changed);
     // Every edit but Insert Row ends with Place, so the map is redrawn here
@@ -250,7 +250,7 @@ void VariableEditor::ASG_SlaveMasterCheckBoxChange(StringGridWidget& grid, int c
 
 bool VariableEditor::Controllo_dati()
 {
-    const CheckResult failure = cfq::Controllo_dati(*m_slaveToMasterTable, *m_masterToSlaveTable);
+    const CheckResult failure = cfq::checkVariableTables(*m_slaveToMasterTable, *m_masterToSlaveTable);
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;
@@ -287,7 +287,7 @@ void VariableEditor::Btn_DelRowClick()
     if (m_services.messages.question(withNumber(m_state.text(TextId::VariableDeleteQuestion), row))) {
         StringGridAdapter adapter(grid);
         const GridWidget::BulkChange bulk(grid);
-        DeleteRow_ASG(row, adapter, true);
+        deleteGridRow(row, adapter, true);
     }
     assignGroups(grid);
     Place(grid);
@@ -301,7 +301,7 @@ void VariableEditor::Btn_InsRowClick()
     {
         StringGridAdapter adapter(grid);
         const GridWidget::BulkChange bulk(grid);
-        InsertRow_ASG(row, adapter, true);
+        insertGridRow(row, adapter, true);
         // Position, Start Bit and Group stay computed: a value typed there
         // would reach the document and the device image unchecked.
         restoreRowAccess(grid, row);
@@ -314,7 +314,7 @@ void VariableEditor::Btn_InsRowClick()
 void VariableEditor::Btn_CopyRowClick()
 {
     StringGridWidget& grid = activeGrid();
-    CopyRow_ASG(StringGridAdapter(grid), grid.selectedRow(), m_state.rowClipboard);
+    copyGridRow(StringGridAdapter(grid), grid.selectedRow(), m_state.rowClipboard);
     Do_Copy_StM = &grid == ASG_SlaveMaster;
     Do_Copy_MtS = &grid == ASG_MasterSlave;
 }
@@ -325,7 +325,7 @@ void VariableEditor::Btn_PasteRowClick()
     const int row = grid.selectedRow();
     const bool copied = &grid == ASG_SlaveMaster ? Do_Copy_StM : Do_Copy_MtS;
     StringGridAdapter adapter(grid);
-    if (!PasteRow_ASG(adapter, row, copied, m_state.rowClipboard, m_state.Text_Table, m_services.messages))
+    if (!pasteGridRow(adapter, row, copied, m_state.rowClipboard, m_state.Text_Table, m_services.messages))
         return;
     VariableTable& rows = table(grid);
     setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));

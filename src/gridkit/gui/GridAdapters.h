@@ -9,7 +9,7 @@
 // The abstract grids of the row operations over the grid widgets. An adapter
 // holds only a reference to its widget: make one where an operation needs it,
 //     StringGridAdapter grid(*ASG_SlaveMaster);
-//     DeleteRow_ASG(row, grid, true);
+//     deleteGridRow(row, grid, true);
 namespace cfq {
 
 struct AppState;
@@ -69,7 +69,7 @@ class ColumnGridAdapter : public GridWidgetAdapter<ColumnGrid, ColumnGridWidget>
 };
 
 // Gives a grid widget the shared double-click and key behaviour:
-// Grid_DblClickCell and Grid_KeyPress with the options Double_Click_Auto_Size
+// fitColumnOnHeaderDoubleClick and moveOnEnter with the options Double_Click_Auto_Size
 // and Enable_Jump_Field_Tables as they stand in `state` at each event.
 // `state` must outlive the widget.
 void connectSharedBehaviour(GridWidget& widget, const AppState& state);

@@ -244,7 +244,7 @@ void OptionsDialog::FormShow()
 
 void OptionsDialog::Create_Lang_List()
 {
-    SL_Languages = cfq::Create_Lang_List(m_state.Language_Dir);
+    SL_Languages = cfq::languageFiles(m_state.Language_Dir);
     Show_Page = 1;
     Update_Lang_Page(1);
 }
@@ -329,7 +329,7 @@ void OptionsDialog::LangClick(QWidget* slotComponent)
     // The texts change now; the stored language changes only on OK.
     const std::string storedLanguage = m_state.Language_Name;
     m_state.Language_Name = languageName;
-    Load_Language(m_state.Text_Table, m_state.Language_Dir, m_state.Language_Name);
+    loadLanguage(m_state.Text_Table, m_state.Language_Dir, m_state.Language_Name);
     m_state.Language_Name = storedLanguage;
     m_changeLanguage();
     showLanguageLabels(Show_Page);

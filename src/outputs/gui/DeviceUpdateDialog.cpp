@@ -178,7 +178,7 @@ void DeviceUpdateDialog::FormShow()
     fitToPanels();
 
     std::string a, b, c, d;
-    if (!m_state.Device_IP_Address.empty() && Split_IP_Address(m_state.Device_IP_Address, a, b, c, d)) {
+    if (!m_state.Device_IP_Address.empty() && splitIpv4Address(m_state.Device_IP_Address, a, b, c, d)) {
         E_IP1->setText(QString::fromStdString(a));
         E_IP2->setText(QString::fromStdString(b));
         E_IP3->setText(QString::fromStdString(c));
@@ -313,7 +313,7 @@ UpdaterJob DeviceUpdateDialog::jobOf(const UpdateChoice& choice) const
 
 Status DeviceUpdateDialog::writeJob(const UpdateChoice& choice)
 {
-    return cfq::Compile_XML_Parameter_New_Boot(jobOf(choice), m_state.Exe_Dir);
+    return cfq::writeUpdaterJob(jobOf(choice), m_state.Exe_Dir);
 }
 
 void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine,

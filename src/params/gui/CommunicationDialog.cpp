@@ -163,7 +163,7 @@ void CommunicationDialog::showValues(const CommunicationParameters& values)
 
 bool CommunicationDialog::Controllo_Dati()
 {
-    const CheckResult failure = cfq::Controllo_Dati(fieldValues());
+    const CheckResult failure = cfq::checkParameters(fieldValues());
     if (failure)
         m_services.messages.error(failure->message(m_state.Text_Table));
     return !failure;

@@ -69,13 +69,13 @@ void OpenProjectDialog::showEvent(QShowEvent* event)
 
 void OpenProjectDialog::FormShow()
 {
-    m_projectNames = Load_Existing_Configuration(m_state.Projects_Dir);
+    m_projectNames = projectFolderNames(m_state.Projects_Dir);
     const QSignalBlocker quiet(m_projectList);
     m_projectList->clear();
     for (const std::string& name : m_projectNames)
         m_projectList->addItem(QString::fromStdString(name));
 
-    int selected = Search_Open_Conf(m_projectNames, openProjectName(m_state));
+    int selected = indexIgnoringCase(m_projectNames, openProjectName(m_state));
     if (selected < 0 && !m_projectNames.empty())
         selected = 0;
     m_projectList->setCurrentRow(selected);

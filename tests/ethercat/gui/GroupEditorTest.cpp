@@ -72,7 +72,7 @@ void GroupEditorTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
     m_state = std::make_unique<AppState>();
-    m_state->Text_Table.Init_Text_Table();
+    m_state->Text_Table.resetToEnglish();
     m_state->SW_Code = "CFQ4410";
     m_state->Project_Path = m_dir->path();
     m_state->EtherCAT_Slave_Group_File = *m_dir / "EtherCAT_Slave_Group.xml";

@@ -53,7 +53,7 @@ class VariableEditorFixture : public QObject
     {
         m_dir = std::make_unique<TempDir>();
         m_state = std::make_unique<AppState>();
-        m_state->Text_Table.Init_Text_Table();
+        m_state->Text_Table.resetToEnglish();
         m_state->SW_Code = "CFQ4410";
         m_state->Project_Path = m_dir->path();
         m_state->EtherCAT_Slave_File = *m_dir / "EtherCAT_Slave.xml";

@@ -109,7 +109,7 @@ void GridWidgetsTest::rowOperationsThroughTheAdapterChangeTheWidget()
         grid.setChecked(1, row, row % 2 == 1);
     }
 
-    DeleteRow_ASG(2, grid, true);
+    deleteGridRow(2, grid, true);
     QCOMPARE(widget.item(1, 3)->text(), QString("var3"));
     QCOMPARE(widget.item(1, 0)->checkState(), Qt::Checked);
     QCOMPARE(widget.item(2, 3)->text(), QString("var4"));
@@ -120,7 +120,7 @@ void GridWidgetsTest::rowOperationsThroughTheAdapterChangeTheWidget()
 
     {
         const GridWidget::BulkChange bulk(widget);
-        InsertRow_ASG(1, grid, true);
+        insertGridRow(1, grid, true);
     }
     QCOMPARE(widget.item(0, 3)->text(), QString());
     QCOMPARE(widget.item(1, 3)->text(), QString("var1"));
@@ -140,7 +140,7 @@ void GridWidgetsTest::columnGridShowsYAndNAsCheckBoxes()
     QVERIFY(grid.isCheckBoxColumn(1));
     QVERIFY(!grid.isCheckBoxColumn(2));
     grid.setCellText(2, 3, "Inputs");
-    InsertRow_ACG(2, grid, true);
+    insertGridRow(2, grid, true);
     QCOMPARE(widget.item(1, 0)->text(), QString("Y"));
     QVERIFY(widget.isChecked(1, 2));
     QVERIFY(!widget.isChecked(1, 1));

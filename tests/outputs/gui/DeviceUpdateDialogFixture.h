@@ -22,7 +22,7 @@ struct DeviceUpdateDialogFixture
     explicit DeviceUpdateDialogFixture(const IcmpEchoClientFactory& ping,
                                        std::unique_ptr<ProcessRunner> runner = nullptr)
     {
-        state.Text_Table.Init_Text_Table();
+        state.Text_Table.resetToEnglish();
         state.SW_Code = model::kSoftwareCode;
         state.Exe_Dir = folder.path();
         state.programDir = folder / "programs";

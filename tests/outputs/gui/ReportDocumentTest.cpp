@@ -35,7 +35,7 @@ QImage picture(int width, int height, QColor colour)
 TextTable englishTexts()
 {
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     return texts;
 }
 

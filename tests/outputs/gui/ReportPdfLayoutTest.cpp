@@ -140,7 +140,7 @@ void ReportPdfLayoutTest::everyColumnOfEveryRowIsOnThePage()
                           rows};
     const ConfigurationReport report = readProject(dir.path(), project);
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const MapImages maps = reportMapImages(report, QStringLiteral("Byte/Bit"));
     const auto pdf = reportPdfDocument(buildReportContent(report, texts, "2025-03-14 09:30"), maps, texts);
     QVERIFY(pdf);
@@ -235,7 +235,7 @@ void ReportPdfLayoutTest::noTextPassesTheContentArea()
     report.groups.slaveToMaster[0].Group_Name = thousand;
     report.parameters.EtherCAT_Slave_Name = thousand;
     TextTable texts;
-    texts.Init_Text_Table();
+    texts.resetToEnglish();
     const ReportContent content = buildReportContent(report, texts, "today");
 
     QPdfWriter writer(QString::fromStdString((dir / "measure.pdf").string()));

@@ -62,7 +62,7 @@ void CommunicationDialogTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
     m_state = std::make_unique<AppState>();
-    m_state->Text_Table.Init_Text_Table();
+    m_state->Text_Table.resetToEnglish();
     m_state->SW_Code = "CFQ4410";
     m_state->Project_Path = m_dir->path();
     m_state->ParGen_File = *m_dir / "ParGen.xml";
