@@ -124,8 +124,7 @@ void UpdaterWindow::listOperations(const QString& device, const QStringList& fil
 
 void UpdaterWindow::startOperation(int index, qint64 size)
 {
-    if (m_running >= 0)
-        setState(m_running, QStringLiteral("done"));
+    finishRunning();
     m_running = index;
     m_size = size;
     m_readingBack = false;
@@ -159,6 +158,7 @@ void UpdaterWindow::failOperation(int index, const QString& failure)
 
 void UpdaterWindow::refuseJob(const QStringList& problems)
 {
+    finishRunning();
     // A job refused as it was read has no operations to show.
     if (TV_Operations->topLevelItemCount() == 0) {
         L_Device->setText(QStringLiteral("Nothing was sent to the device."));
@@ -171,8 +171,7 @@ void UpdaterWindow::refuseJob(const QStringList& problems)
 
 void UpdaterWindow::finishJob()
 {
-    if (m_running >= 0)
-        setState(m_running, QStringLiteral("done"));
+    finishRunning();
     PB_Bytes->setValue(PB_Bytes->maximum());
     L_Outcome->setText(QStringLiteral("Done: every file is in the device."));
 }
@@ -192,6 +191,14 @@ void UpdaterWindow::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+// The operation that ran has ended well: the next one starts, or the job ends
+// without a failure of the device.
+void UpdaterWindow::finishRunning()
+{
+    if (m_running >= 0)
+        setState(m_running, QStringLiteral("done"));
 }
 
 void UpdaterWindow::setState(int index, const QString& state)

@@ -54,6 +54,7 @@ class UpdaterWindow : public QWidget
     void finishJob();
     void end(int exitCode);
 
+    void finishRunning();
     void setState(int index, const QString& state);
     void fitOperations();
     void showFailure(const QString& outcome, const QString& details);
