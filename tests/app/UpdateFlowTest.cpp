@@ -45,6 +45,9 @@ class UpdateFlowTest : public QObject
         const DeviceSimulator device(work / "device.img");
         qputenv("CFQ_JOB_FILE", QByteArray::fromStdString((work / "Ethernet_Update.xml").string()));
         qputenv("CFQ_BOOT_PORT", QByteArray::number(device.port()));
+        // The updater reports on the console: a window of a failed update
+        // would wait for a user.
+        qputenv("CFQ_UPDATER_CONSOLE", "1");
 
         AppState state;
         state.programDir = toolsFolder();
@@ -89,6 +92,7 @@ class UpdateFlowTest : public QObject
 
         qunsetenv("CFQ_JOB_FILE");
         qunsetenv("CFQ_BOOT_PORT");
+        qunsetenv("CFQ_UPDATER_CONSOLE");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "BootLink.h"
+#include "DeviceLink.h"
 #include "outputs/DeviceMemory.h"
 #include "outputs/UpdaterJob.h"
 #include "platform/Xml.h"
@@ -54,12 +55,18 @@ struct UpdateFolder
         ASSERT_TRUE(xml::save(*document, updaterJobFile(folder.path())).ok());
     }
 
-    // The updater's exit code.
-    int runUpdater(std::uint16_t port) const
+    // The updater's exit code. It runs without a display, so it reports on
+    // the console and no window waits for a user; its output and error go
+    // where redirect sends them, and settings ("NAME=value ...") are added to
+    // its environment.
+    int runUpdater(std::uint16_t port, const std::string& redirect = ">/dev/null 2>&1",
+                   const std::string& settings = "") const
     {
-        const std::string command = "CFQ_JOB_FILE='" + updaterJobFile(folder.path()).string() +
-                                    "' CFQ_BOOT_PORT=" + std::to_string(port) + " '" +
-                                    (test::toolsFolder() / "Ethernet_Update").string() + "' >/dev/null 2>&1";
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u CFQ_UPDATER_CONSOLE " + settings +
+            " CFQ_JOB_FILE='" + updaterJobFile(folder.path()).string() +
+            "' CFQ_BOOT_PORT=" + std::to_string(port) + " '" +
+            (test::toolsFolder() / "Ethernet_Update").string() + "' " + redirect;
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -85,6 +92,27 @@ TEST(StandInUpdater, PlacesEveryFileOfTheJobAtItsStartAddress)
         << "memory past the image stays erased";
 }
 
+TEST(StandInUpdater, ReportsOnTheConsoleWithoutADisplayOrWhenSwitchedToIt)
+{
+    UpdateFolder update;
+    update.writeJob(0);
+    const test::DeviceSimulator device(update.folder / "device.img");
+    const std::string prefix = "Ethernet_Update: " + update.folder.path().string();
+    const std::string expected = prefix + "/MASTER/SimQ4410.sim (3000 bytes) to 0x8000\n" + prefix +
+                                 "/PROJECTS/Line4/bin/bank1.bin (2048 bytes) to 0x7000\n" + prefix +
+                                 "/PROJECTS/Line4/bin/bank2.bin (16968 bytes) to 0x80000\n"
+                                 "Ethernet_Update: done\n";
+
+    for (const char* settings : {"", "QT_QPA_PLATFORM=offscreen CFQ_UPDATER_CONSOLE=1"}) {
+        const std::string out = (update.folder / "out.txt").string();
+        const std::string err = (update.folder / "err.txt").string();
+        ASSERT_EQ(update.runUpdater(device.port(), ">'" + out + "' 2>'" + err + "'", settings), 0)
+            << settings;
+        EXPECT_EQ(test::readFile(out), expected) << settings;
+        EXPECT_EQ(test::readFile(err), "") << settings;
+    }
+}
+
 struct RefusedJob
 {
     const char* name;
@@ -101,7 +129,11 @@ TEST_P(StandInUpdaterRefuses, AJobItCannotRelyOnAndSendsNothing)
     update.writeJob(0, GetParam().edit);
     const test::DeviceSimulator device(update.folder / "device.img");
 
-    EXPECT_EQ(update.runUpdater(device.port()), 1);
+    const std::string out = (update.folder / "out.txt").string();
+    const std::string err = (update.folder / "err.txt").string();
+    EXPECT_EQ(update.runUpdater(device.port(), ">'" + out + "' 2>'" + err + "'"), 1);
+    EXPECT_EQ(test::readFile(out), "");
+    EXPECT_EQ(test::readFile(err).rfind("Ethernet_Update: ", 0), 0u) << test::readFile(err);
     EXPECT_FALSE(std::filesystem::exists(update.folder / "device.img")) << "the device received a transfer";
 }
 
@@ -156,7 +188,11 @@ TEST(StandInUpdater, ReportsADeviceThatDoesNotAnswer)
     ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
     ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
 
-    EXPECT_EQ(update.runUpdater(ntohs(address.sin_port)), 2);
+    const std::string err = (update.folder / "err.txt").string();
+    EXPECT_EQ(update.runUpdater(ntohs(address.sin_port), ">/dev/null 2>'" + err + "'"), 2);
+    EXPECT_EQ(test::readFile(err),
+              "Ethernet_Update: " + (update.folder / "PROJECTS" / "Line4" / "bin" / "bank1.bin").string() +
+                  ": the device does not answer\n");
     ::close(silent);
 }
 
@@ -218,13 +254,19 @@ class PeerSocket
 
 // Runs the updater against the device port while the test plays its peers
 // (every 5 ms); the exit code, or -1 when it did not end within the bound.
-int runUpdaterWhile(const UpdateFolder& update, std::uint16_t port, const std::function<void()>& playPeers)
+// It reports on the console, or in its window on the Qt platform given.
+int runUpdaterWhile(const UpdateFolder& update, std::uint16_t port, const std::function<void()>& playPeers,
+                    const char* windowPlatform = nullptr)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
+        for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "CFQ_UPDATER_CONSOLE"})
+            ::unsetenv(display);
+        if (windowPlatform)
+            ::setenv("QT_QPA_PLATFORM", windowPlatform, 1);
         ::setenv("CFQ_JOB_FILE", updaterJobFile(update.folder.path()).c_str(), 1);
         ::setenv("CFQ_BOOT_PORT", std::to_string(port).c_str(), 1);
         const std::string updater = (test::toolsFolder() / "Ethernet_Update").string();
@@ -283,6 +325,39 @@ TEST(StandInUpdater, AStreamOfJunkFromTheDeviceCannotKeepItWaiting)
         }
     });
     EXPECT_EQ(exitCode, 2) << "the updater waited past its deadlines";
+}
+
+TEST(StandInUpdater, ShowsTheUpdateInItsWindowForAMomentAndEndsByItselfWhenDone)
+{
+    UpdateFolder update;
+    update.writeJob(0);
+    const test::DeviceSimulator device(update.folder / "device.img");
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runUpdaterWhile(
+                  update, device.port(), [] {}, "offscreen"),
+              0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
+        << "the window did not show the done update";
+    EXPECT_EQ(device.memory(device::kProcessDataBase, update.bank2.size()), update.bank2);
+}
+
+TEST(DeviceLinkProgress, TellsTheBytesWrittenAndThenReadBackAfterEachChunk)
+{
+    test::TempDir dir;
+    const test::DeviceSimulator device(dir / "device.img");
+    cfqtools::DeviceLink link(htonl(INADDR_LOOPBACK), device.port());
+    const std::string image = randomBytes(2 * cfqtools::kChunkSize + 100, 4);
+
+    using Stage = cfqtools::DeviceLink::Stage;
+    std::vector<std::pair<Stage, std::size_t>> told;
+    ASSERT_TRUE(link.writeImage(0x10000, image, true,
+                                [&told](Stage stage, std::size_t done) { told.emplace_back(stage, done); }));
+    const std::size_t chunk = cfqtools::kChunkSize;
+    const std::vector<std::pair<Stage, std::size_t>> expected{
+        {Stage::Writing, chunk},     {Stage::Writing, 2 * chunk},     {Stage::Writing, 2 * chunk + 100},
+        {Stage::ReadingBack, chunk}, {Stage::ReadingBack, 2 * chunk}, {Stage::ReadingBack, 2 * chunk + 100}};
+    EXPECT_EQ(told, expected);
 }
 
 TEST(DeviceSimulatorDump, RefusesARegionOutsideTheMemoryWhateverItsNumbers)

@@ -60,7 +60,8 @@ bool DeviceLink::expectOk(Request request)
     return true;
 }
 
-bool DeviceLink::writeImage(std::uint32_t address, const std::string& bytes, bool readBack)
+bool DeviceLink::writeImage(std::uint32_t address, const std::string& bytes, bool readBack,
+                            const Progress& progress)
 {
     const auto size = static_cast<std::uint32_t>(bytes.size());
     if (!expectOk({Command::Begin, 0, address, size, 0, {}}))
@@ -69,13 +70,15 @@ bool DeviceLink::writeImage(std::uint32_t address, const std::string& bytes, boo
         const std::string chunk = bytes.substr(offset, kChunkSize);
         if (!expectOk({Command::Write, 0, address + static_cast<std::uint32_t>(offset), 0, 0, chunk}))
             return false;
+        if (progress)
+            progress(Stage::Writing, offset + chunk.size());
     }
     if (!expectOk({Command::Finish, 0, address, size, crc32(bytes), {}}))
         return false;
-    return !readBack || readBackMatches(address, bytes);
+    return !readBack || readBackMatches(address, bytes, progress);
 }
 
-bool DeviceLink::readBackMatches(std::uint32_t address, const std::string& bytes)
+bool DeviceLink::readBackMatches(std::uint32_t address, const std::string& bytes, const Progress& progress)
 {
     for (std::size_t offset = 0; offset < bytes.size(); offset += kChunkSize) {
         const std::size_t length = std::min(kChunkSize, bytes.size() - offset);
@@ -91,6 +94,8 @@ bool DeviceLink::readBackMatches(std::uint32_t address, const std::string& bytes
             m_failure = "read back differs from the file";
             return false;
         }
+        if (progress)
+            progress(Stage::ReadingBack, offset + length);
     }
     return true;
 }

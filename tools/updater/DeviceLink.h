@@ -3,6 +3,8 @@
 #include "BootLink.h"
 #include "LoopbackUdp.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace cfqtools {
@@ -14,11 +16,20 @@ namespace cfqtools {
 class DeviceLink
 {
   public:
+    enum class Stage
+    {
+        Writing,
+        ReadingBack,
+    };
+    // Told after each chunk the stage and its count of bytes done so far.
+    using Progress = std::function<void(Stage stage, std::size_t done)>;
+
     DeviceLink(std::uint32_t deviceAddress, std::uint16_t port);
 
     // Places the bytes at the device address and closes the transfer with
     // its checksum; with readBack, reads them back and compares.
-    bool writeImage(std::uint32_t address, const std::string& bytes, bool readBack);
+    bool writeImage(std::uint32_t address, const std::string& bytes, bool readBack,
+                    const Progress& progress = nullptr);
     bool goToApplication();
 
     // What went wrong, for the updater's report.
@@ -27,7 +38,7 @@ class DeviceLink
   private:
     std::optional<Reply> exchange(Request request);
     bool expectOk(Request request);
-    bool readBackMatches(std::uint32_t address, const std::string& bytes);
+    bool readBackMatches(std::uint32_t address, const std::string& bytes, const Progress& progress);
 
     UdpSocket m_socket;
     UdpSocket::Peer m_device;
