@@ -37,6 +37,9 @@ int refuse(const std::vector<std::string>& problems)
 
 } // namespace
 
+// An exception out of main (memory running out) ends the stand-in updater as
+// a failure, which is all it needs to do then.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main()
 {
     const std::filesystem::path file = jobFile();
