@@ -4,6 +4,20 @@ add_library(cfq_options INTERFACE)
 target_compile_options(cfq_options INTERFACE
   -Wall -Wextra -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   -Wcast-align -Wunused -Wnull-dereference -Wdouble-promotion -Wformat=2)
+# The test command builds with warnings as errors; a user's build with another
+# compiler, which may warn about new things, does not.
+option(CFQ_WERROR "Treat compiler warnings as errors" OFF)
+if(CFQ_WERROR)
+  target_compile_options(cfq_options INTERFACE -Werror)
+endif()
+# Qt without its implicit conversions between QString and 8-bit strings (each
+# text says its encoding) and without what Qt 6.4 and earlier deprecated. The
+# defines mean nothing to a file that includes no Qt header, so the core may
+# carry them too.
+if(CFQ_WITH_QT)
+  target_compile_definitions(cfq_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                                                   QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+endif()
 # A program records only the shared libraries whose code it uses, so a
 # library of the core that a program leaves out is not loaded at its start.
 target_link_options(cfq_options INTERFACE -Wl,--as-needed)

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpugixml-dev
           googletest libgmock-dev libbenchmark-dev fonts-dejavu-core iproute2
-          dpkg-dev desktop-file-utils clang-format libxlsxwriter-dev libzip-dev zlib1g-dev poppler-utils
+          dpkg-dev desktop-file-utils clang-format clang-tidy libxlsxwriter-dev libzip-dev zlib1g-dev poppler-utils
           qt6-translations-l10n)
 missing=()
 for package in "${packages[@]}"; do

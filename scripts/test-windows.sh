@@ -21,5 +21,5 @@ source scripts/lib/wine-session.sh
 
 scripts/build.sh build-windows -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/mingw-w64-x86_64.cmake" -DCFQ_MINGW_PREFIX="$prefix" \
-  -DCFQ_WITH_QT=OFF -DCFQ_BUILD_BENCH=OFF -DCFQ_LINUX_CLI="$linux_cli"
+  -DCFQ_WITH_QT=OFF -DCFQ_BUILD_BENCH=OFF -DCFQ_LINUX_CLI="$linux_cli" -DCFQ_WERROR=ON
 (cd build-windows && ctest --output-on-failure -j2)

@@ -19,7 +19,7 @@ bool isGroupSize(const std::string& text)
 
 CheckResult pasteGroupBlock(Grid& grid, int firstRow, int firstColumn, const std::vector<csv::Record>& block)
 {
-    if (const auto failure =
+    if (auto failure =
             clipboard::blockFits(block, firstRow, grid.lastRow(), firstColumn, grid.dataColumnCount()))
         return failure;
     std::vector<std::vector<std::string>> staged;

@@ -23,7 +23,7 @@ void swapRows(StringGrid& grid, int row, int other)
 
 } // namespace
 
-int MoveRow_ASG(StringGrid& grid, int row, MoveDirection direction)
+int moveGridRow(StringGrid& grid, int row, MoveDirection direction)
 {
     const int other = direction == MoveDirection::Up ? row - 1 : row + 1;
     if (other < 1 || other > grid.lastRow())

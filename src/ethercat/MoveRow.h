@@ -15,6 +15,6 @@ enum class MoveDirection
 // last; the read-only flags stay with the row positions. Returns the row the
 // moved content is in now: the same row on the first row going up or on the
 // last row going down, where nothing moves.
-int MoveRow_ASG(StringGrid& grid, int row, MoveDirection direction);
+int moveGridRow(StringGrid& grid, int row, MoveDirection direction);
 
 } // namespace cfq

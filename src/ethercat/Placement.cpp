@@ -22,7 +22,7 @@ class DecimalText
     std::string_view view() const { return {m_digits, m_length}; }
 
   private:
-    char m_digits[24];
+    char m_digits[24]{};
     std::size_t m_length = 0;
 };
 

@@ -89,8 +89,8 @@ std::optional<VarField> variableFieldAt(int column, Direction direction)
 CheckResult pasteVariableBlock(VariableTable& table, Direction direction, int firstIndex, int firstColumn,
                                const std::vector<csv::Record>& block)
 {
-    if (const auto failure = clipboard::blockFits(block, firstIndex, kVariableRows - 1, firstColumn,
-                                                  variableColumnCount(direction)))
+    if (auto failure = clipboard::blockFits(block, firstIndex, kVariableRows - 1, firstColumn,
+                                            variableColumnCount(direction)))
         return failure;
 
     std::vector<StagedRow> staged;

@@ -207,8 +207,11 @@ class RecordReader
         ColumnTexts texts;
         for (auto& [fieldPosition, text] : record.fields) {
             for (Column column : kImportedColumns) {
-                if (carries(column, m_direction) && position(column) == static_cast<int>(fieldPosition))
+                // A field names one column at most.
+                if (carries(column, m_direction) && position(column) == static_cast<int>(fieldPosition)) {
                     texts[static_cast<std::size_t>(column)] = std::move(text);
+                    break;
+                }
             }
         }
         return texts;

@@ -140,7 +140,8 @@ class RecordImport
 
     Direction m_direction;
     TextId m_notImported;
-    std::array<int, kCsvColumnCount> m_positions; // of each column in the order an export writes them, or -1
+    // Of each column in the order an export writes them, or -1.
+    std::array<int, kCsvColumnCount> m_positions{};
     std::size_t m_headerWidth = 0;
     std::vector<ImportedVariable> m_variables;
     int m_initialValuesLeftOut = 0;

@@ -28,7 +28,7 @@ constexpr std::int64_t kLargestListingPart = std::int64_t(2) << 20;
 constexpr std::size_t kLongestStoredText = 7 * kLongestCellText;
 
 // The parts are unpacked and read a piece of this size at a time.
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 // How a shared string shows in a cell, read once for all of them.
 enum class Look : std::uint8_t

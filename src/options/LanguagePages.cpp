@@ -64,7 +64,8 @@ int languagesOnPage(std::size_t languages, int page)
 
 std::size_t languageIndex(int page, int slot)
 {
-    return static_cast<std::size_t>((page - 1) * kLanguagesPerPage + slot);
+    const int index = (page - 1) * kLanguagesPerPage + slot;
+    return static_cast<std::size_t>(index);
 }
 
 std::string languageNameOf(const std::string& fileName)

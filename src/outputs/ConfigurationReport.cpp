@@ -60,6 +60,7 @@ std::vector<int> claimedVariables(const VariableTable& table, const std::vector<
             ++perNamedGroup[*group];
     }
     std::vector<int> claimed;
+    claimed.reserve(groups.size());
     std::size_t named = 0;
     for (const GroupRow& group : groups)
         claimed.push_back(group.Group_Name.empty() ? 0 : perNamedGroup[named++]);

@@ -40,7 +40,7 @@ TEtherCAT_Rule ruleOf(std::string_view type, std::int64_t length, std::string na
     case VarSize::Bit:
         return {known->esiDataType, 1, std::move(name)};
     case VarSize::Fixed:
-        return {known->esiDataType, 8 * known->bytes, std::move(name)};
+        return {known->esiDataType, std::int64_t{8} * known->bytes, std::move(name)};
     case VarSize::Length:
         return {"ARRAY [0.." + std::to_string(length - 1) + "] OF BYTE", 8 * length, std::move(name)};
     case VarSize::LengthAndZero:

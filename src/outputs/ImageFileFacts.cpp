@@ -11,7 +11,7 @@ namespace {
 
 // Far above what a compile writes (bank2.bin holds at most two 64 KiB
 // process-data images and their descriptions); a larger file is no image.
-constexpr std::uintmax_t kLargestImage = 16 * 1024 * 1024;
+constexpr std::uintmax_t kLargestImage = std::uintmax_t{16} * 1024 * 1024;
 
 ImageFileFacts factsOf(const std::filesystem::path& folder, const char* name)
 {

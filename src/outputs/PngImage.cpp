@@ -57,6 +57,8 @@ class RowDeflater
     {
         m_stream.next_in = const_cast<Bytef*>(data);
         m_stream.avail_in = static_cast<uInt>(size);
+        // deflate writes the chunk before it is read; clearing 64 KiB per call would be waste.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
         std::array<Bytef, kDeflateChunk> out;
         do {
             m_stream.next_out = out.data();

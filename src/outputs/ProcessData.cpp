@@ -46,7 +46,7 @@ struct Cursors
 
 struct DirectionInput
 {
-    Direction direction;
+    Direction direction{};
     std::vector<pugi::xml_node> rows;
     GroupClaims groups;
 };

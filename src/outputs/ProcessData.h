@@ -72,11 +72,11 @@ struct Overflow
         SiiConfig,
         ImageSize
     };
-    Kind kind;
+    Kind kind{};
     // The direction, for entries and groups.
     std::optional<Direction> direction;
-    std::uint64_t count;
-    std::uint64_t limit;
+    std::uint64_t count{};
+    std::uint64_t limit{};
 };
 
 // The first excess over the data model: entries or groups of a direction,

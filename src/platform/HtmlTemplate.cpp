@@ -143,7 +143,7 @@ class Renderer
                 const auto section = sectionEnd(tag->name, tag->end, limit);
                 if (!section)
                     return failure(section.error());
-                if (const auto rendered = renderSection(*tag, *value, section.value().first, scopes, out);
+                if (auto rendered = renderSection(*tag, *value, section.value().first, scopes, out);
                     !rendered)
                     return rendered;
                 at = section.value().second;
@@ -176,7 +176,7 @@ class Renderer
                                  : Result<std::size_t>(contentEnd);
         for (const Context& entry : *list) {
             scopes.push_back(&entry);
-            const auto rendered = renderRange(tag.end, contentEnd, scopes, out);
+            auto rendered = renderRange(tag.end, contentEnd, scopes, out);
             scopes.pop_back();
             if (!rendered)
                 return rendered;

@@ -106,7 +106,7 @@ class PosixIcmpEchoClient final : public IcmpEchoClient
         std::string message(buffer, static_cast<std::size_t>(received));
         std::optional<std::uint16_t> identifier;
         if (m_socket.kind == IcmpSocket::Kind::Raw) {
-            const std::size_t headerSize = (static_cast<unsigned char>(message[0]) & 0x0F) * 4u;
+            const std::size_t headerSize = std::size_t{static_cast<unsigned char>(message[0]) & 0x0Fu} * 4;
             if (message.size() < headerSize)
                 return 0;
             message.erase(0, headerSize);

@@ -83,7 +83,7 @@ Status writeManifest(const fs::path& file, const Manifest& manifest)
 {
     std::string text = std::string(kReleaseKey) + " " + std::to_string(manifest.release) + "\n";
     for (const auto& [path, checksum] : manifest.shipped)
-        text += checksum + " " + path + "\n";
+        text.append(checksum).append(" ").append(path).append("\n");
     return writeFileAtomically(file, text);
 }
 

@@ -18,7 +18,7 @@ bool isTaken(const fs::path& path)
 
 fs::path freeAsideName(const fs::path& file)
 {
-    const fs::path first = fs::path(file).concat(".unreadable");
+    fs::path first = fs::path(file).concat(".unreadable");
     if (!isTaken(first))
         return first;
     for (int number = 2;; ++number) {

@@ -35,10 +35,7 @@ std::optional<Parsed> parse(std::string_view text, std::uint64_t limit)
         result.negative = text[i] == '-';
         ++i;
     }
-    if (i < text.size() && text[i] == '$') {
-        result.hex = true;
-        ++i;
-    } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         result.hex = true;
         ++i;
     } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {

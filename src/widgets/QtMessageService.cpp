@@ -75,7 +75,7 @@ bool QtMessageService::question(const std::string& text)
 
 QString toQtFilter(const std::string& filter)
 {
-    const QStringList parts = QString::fromStdString(filter).split('|');
+    const QStringList parts = QString::fromStdString(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i];

@@ -266,9 +266,9 @@ class OptionsDialogTest : public QObject
         });
 
         QCOMPARE(child<QPushButton>(m_main.get(), "Btn_New")->text(), QStringLiteral("Nuova configurazione"));
-        QCOMPARE(m_main->findChild<QDialog*>("TFNew_Project")->windowTitle(),
+        QCOMPARE(m_main->findChild<QDialog*>(QStringLiteral("TFNew_Project"))->windowTitle(),
                  QStringLiteral("Crea nuova configurazione"));
-        QCOMPARE(m_main->findChild<QDialog*>("TFOpenConf")->windowTitle(),
+        QCOMPARE(m_main->findChild<QDialog*>(QStringLiteral("TFOpenConf"))->windowTitle(),
                  QStringLiteral("Apri configurazione"));
         QCOMPARE(options()->windowTitle(), QStringLiteral("Opzioni del software"));
         QCOMPARE(m_state->Language_Name, std::string("English"));

@@ -89,8 +89,8 @@ class TranslationFitTest : public QObject
                 if (pages)
                     pages->setCurrentIndex(page);
                 const QStringList clipped = clippedTexts(dialog);
-                QVERIFY2(clipped.isEmpty(),
-                         qPrintable(QString::fromLatin1(name) + ": " + clipped.join(", ")));
+                QVERIFY2(clipped.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") +
+                                                       clipped.join(QStringLiteral(", "))));
             }
             dialog->hide();
         }

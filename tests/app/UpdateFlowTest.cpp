@@ -37,7 +37,8 @@ class UpdateFlowTest : public QObject
     void updateDeviceWritesTheImagesIntoTheDeviceAndRemembersItsAddress()
     {
         if (Result<IcmpSocket> opened = openIcmpSocket(); !opened)
-            QSKIP(qPrintable("no ICMP socket on this system: " + QString::fromStdString(opened.error())));
+            QSKIP(qPrintable(QStringLiteral("no ICMP socket on this system: ") +
+                             QString::fromStdString(opened.error())));
         else
             ::close(opened.value().descriptor);
 

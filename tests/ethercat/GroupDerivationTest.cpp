@@ -21,11 +21,11 @@ struct GroupCase
     std::vector<std::string> expected;
 };
 
-class Show_GroupCases : public testing::TestWithParam<GroupCase>
+class GroupColumnCases : public testing::TestWithParam<GroupCase>
 {
 };
 
-TEST_P(Show_GroupCases, AssignsTheEnabledRowsToTheGroupsInOrder)
+TEST_P(GroupColumnCases, AssignsTheEnabledRowsToTheGroupsInOrder)
 {
     MemoryVariableTable table = tableOf(GetParam().rows);
     fillGroupColumn(table, GetParam().groups);
@@ -39,7 +39,7 @@ std::string describe(const GroupCase& c)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Show_GroupCases,
+    Cases, GroupColumnCases,
     testing::Values(GroupCase{"disabled rows are skipped and belong to no group",
                               {"Int8", "-Int8", "Int8", "Int8", "Int8", "Int8", "Int8"},
                               {{"A", 2}, {"B", 3}},

@@ -14,7 +14,7 @@ constexpr Rgb kWhite{255, 255, 255};
 Raster paint(int width, int height, const std::function<Rgb(double u, double v)>& colourAt)
 {
     Raster picture{width, height, {}};
-    picture.pixels.reserve(static_cast<std::size_t>(width * height));
+    picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;

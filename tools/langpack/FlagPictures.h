@@ -20,7 +20,11 @@ struct Raster
     int height = 0;
     std::vector<Rgb> pixels;
 
-    const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    const Rgb& at(int x, int y) const
+    {
+        const int index = y * width + x;
+        return pixels[static_cast<std::size_t>(index)];
+    }
 };
 
 // The flags shipped with the language files, with a thin dark frame.

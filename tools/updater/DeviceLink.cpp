@@ -38,7 +38,7 @@ std::optional<Reply> DeviceLink::exchange(Request request)
             const auto received = m_socket.receive(left);
             if (!received)
                 break;
-            const auto reply = decodeReply(received->bytes);
+            auto reply = decodeReply(received->bytes);
             if (reply && reply->sequence == request.sequence && reply->command == request.command)
                 return reply;
         }

@@ -340,7 +340,7 @@ void VariableEditor::Btn_MoveClick()
     const MoveDirection direction = sender() == Btn_MoveUp ? MoveDirection::Up : MoveDirection::Down;
     const int column = std::max(grid.gridCurrentColumn(), 1);
     StringGridAdapter adapter(grid);
-    const int row = MoveRow_ASG(adapter, grid.selectedRow(), direction);
+    const int row = moveGridRow(adapter, grid.selectedRow(), direction);
     grid.setGridCurrentCell(column, row);
     assignGroups(grid);
     Place(grid);

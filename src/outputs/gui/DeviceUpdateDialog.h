@@ -61,14 +61,14 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
     // Outcome of the latest echo request: 0 none, 1 answered, 2 no answer.
     int ping_res = 0;
 
-    QLineEdit* E_IP1;
-    QLineEdit* E_IP2;
-    QLineEdit* E_IP3;
-    QLineEdit* E_IP4;
-    QComboBox* CB_Update_Options;
-    QCheckBox* CB_Update_Option_Read_Back;
-    QPushButton* Btn_Cancel;
-    QPushButton* Btn_Update;
+    QLineEdit* E_IP1 = nullptr;
+    QLineEdit* E_IP2 = nullptr;
+    QLineEdit* E_IP3 = nullptr;
+    QLineEdit* E_IP4 = nullptr;
+    QComboBox* CB_Update_Options = nullptr;
+    QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_Update = nullptr;
 
   public slots:
     void FormShow();
@@ -120,12 +120,12 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
 
     AddressFieldChain m_addressFields;
 
-    TitlePanel* P_Title;
-    QFrame* P_IP_Address;
-    QFrame* P_Options;
-    QFrame* P_Button;
-    QLabel* L_IP_Address;
-    QLabel* L_Update_Option;
+    TitlePanel* P_Title = nullptr;
+    QFrame* P_IP_Address = nullptr;
+    QFrame* P_Options = nullptr;
+    QFrame* P_Button = nullptr;
+    QLabel* L_IP_Address = nullptr;
+    QLabel* L_Update_Option = nullptr;
 };
 
 } // namespace cfq

@@ -24,7 +24,7 @@ Status writeProjectReport(const ProjectFiles& files, const std::string& projectN
                           const ReportProgress& progress)
 {
     const auto going = [&progress](int percent) { return !progress || progress(percent); };
-    const Status stopped = Status::failure("");
+    Status stopped = Status::failure("");
     const auto report = readConfigurationReport(files, projectName);
     if (!report)
         return Status::failure(report.error());
@@ -52,9 +52,9 @@ Status writeProjectReport(const ProjectFiles& files, const std::string& projectN
     // A stop now removes the staged file: the target stays as it was.
     if (!going(kStaged))
         return stopped;
-    if (const Status flushed = staged.value().flush(); !flushed)
+    if (Status flushed = staged.value().flush(); !flushed)
         return flushed;
-    if (const Status committed = staged.value().commit(); !committed)
+    if (Status committed = staged.value().commit(); !committed)
         return committed;
     going(kDone);
     return {};

@@ -76,8 +76,8 @@ class ReportStyle
   private:
     QPaintDevice& m_device;
     QFont m_fonts[kReportFonts];
-    double m_lineHeights[kReportFonts];
-    double m_ascents[kReportFonts];
+    double m_lineHeights[kReportFonts]{};
+    double m_ascents[kReportFonts]{};
     double m_averageCharacter = 0;
     double m_millimetre = 0;
 };

@@ -9,7 +9,7 @@ CollapsiblePanel::CollapsiblePanel(const char* objectName, QWidget* parent) : QW
 {
     setObjectName(QString::fromLatin1(objectName));
     m_header = new QToolButton(this);
-    m_header->setObjectName(objectName + QStringLiteral("_Header"));
+    m_header->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("_Header"));
     m_header->setCheckable(true);
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -20,7 +20,7 @@ CollapsiblePanel::CollapsiblePanel(const char* objectName, QWidget* parent) : QW
                                            " rgb(190,196,206); padding-left: 4px; }"));
 
     m_body = new QWidget(this);
-    m_body->setObjectName(objectName + QStringLiteral("_Body"));
+    m_body->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("_Body"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -326,7 +326,7 @@ void GroupEditorTest::pastedBlockFillsNamesAndSizesAsOneStep()
     m_stm->setGridCurrentCell(1, 1);
     QTest::keyClick(m_stm, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(m_messages.takeShown().empty());
-    QCOMPARE(m_stm->gridText(1, 2) + "/" + m_stm->gridText(2, 2), QStringLiteral("Outputs/2"));
+    QCOMPARE(m_stm->gridText(1, 2) + u'/' + m_stm->gridText(2, 2), QStringLiteral("Outputs/2"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("Status\tmany\n"));
     m_stm->setGridCurrentCell(1, 3);

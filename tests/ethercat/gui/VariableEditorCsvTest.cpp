@@ -85,15 +85,17 @@ void VariableEditorCsvTest::importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt
         {Kind::OpenDialog, "CSV File (*.csv)|*.csv"},
         {Kind::Question, "The table of this tab will be replaced by the 2 variables of the file. Continue?"}};
     QCOMPARE(m_messages.takeShown(), question);
-    QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
+    QCOMPARE(namesOfFirstRows(3),
+             QStringList({QStringLiteral("Old_1"), QStringLiteral("Old_2"), QStringLiteral("Old_3")}));
 
     m_messages.answerFileDialog(*m_dir / "io.csv");
     m_messages.answerQuestion(true);
     click("Btn_ImportCsv");
-    QCOMPARE(namesOfFirstRows(3), QStringList({"Run, fast", "Serial", ""}));
+    QCOMPARE(namesOfFirstRows(3),
+             QStringList({QStringLiteral("Run, fast"), QStringLiteral("Serial"), QString()}));
     QCOMPARE(text(kType, 1), QStringLiteral("Bool"));
     QCOMPARE(text(kLength, 2), QStringLiteral("4"));
-    QCOMPARE(text(kPosition, 2) + "/" + text(kStartBit, 2), QStringLiteral("1/0"));
+    QCOMPARE(text(kPosition, 2) + u'/' + text(kStartBit, 2), QStringLiteral("1/0"));
     QCOMPARE(text(kGroup, 1), QStringLiteral("Inputs"));
     QCOMPARE(text(kGroup, 2), QStringLiteral("Inputs"));
     QVERIFY(m_stm->isReadOnly(kLength, 1));
@@ -131,7 +133,8 @@ void VariableEditorCsvTest::faultyFileShowsTheLineAndReasonAndChangesNothing()
              (Shown{Kind::Error, "The CSV file was not imported. Line 2: a quoted field is not closed"}));
     QCOMPARE(shown[5].kind, Kind::Error);
     QVERIFY(shown[5].text.find("missing.csv") != std::string::npos);
-    QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
+    QCOMPARE(namesOfFirstRows(3),
+             QStringList({QStringLiteral("Old_1"), QStringLiteral("Old_2"), QStringLiteral("Old_3")}));
 }
 
 void VariableEditorCsvTest::importOnTheOtherTabSaysWhatItLeavesOut()
@@ -166,7 +169,8 @@ void VariableEditorCsvTest::fileWithoutVariablesReplacesNothing()
     QCOMPARE(shown[1],
              (Shown{Kind::Warning, "The file holds no variables: the table of this tab is left as it is."}));
     QCOMPARE(shown[3], (Shown{Kind::Error, "The CSV file was not imported: the file is empty"}));
-    QCOMPARE(namesOfFirstRows(3), QStringList({"Old_1", "Old_2", "Old_3"}));
+    QCOMPARE(namesOfFirstRows(3),
+             QStringList({QStringLiteral("Old_1"), QStringLiteral("Old_2"), QStringLiteral("Old_3")}));
     QVERIFY(!m_dialog->edited());
 }
 

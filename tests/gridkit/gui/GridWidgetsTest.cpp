@@ -40,7 +40,8 @@ class GridWidgetsTest : public QObject
 void GridWidgetsTest::setUpStringGrid(StringGridWidget& grid)
 {
     GridColumn enable{50, QColor(255, 216, 176), true, false, {}};
-    GridColumn type{120, QColor(224, 250, 254), false, false, {"Bool", "Int8", "Int16"}};
+    const QStringList types{QStringLiteral("Bool"), QStringLiteral("Int8"), QStringLiteral("Int16")};
+    GridColumn type{120, QColor(224, 250, 254), false, false, types};
     GridColumn length{100, QColor(224, 250, 254), false, true, {}};
     GridColumn name{280, {}, false, false, {}};
     GridColumn mnemonic{100, {}, false, false, {}};
@@ -63,16 +64,16 @@ void GridWidgetsTest::adapterMapsTextsCheckBoxesAndReadOnlyFlags()
 
     // Data cell (column, row) is table cell (row - 1, column - 1).
     grid.setCellText(4, 2, "Speed");
-    QCOMPARE(widget.item(1, 3)->text(), QString("Speed"));
+    QCOMPARE(widget.item(1, 3)->text(), QStringLiteral("Speed"));
     grid.setCellText(5, 4, "hidden text");
     QCOMPARE(grid.cellText(5, 4), std::string("hidden text"));
 
     // Row 0 is the horizontal header, column 0 the row numbers, (0, 0) the corner.
-    widget.setColumnHeader(2, "Type");
-    widget.setColumnHint(2, "Select the Type");
-    widget.setColumnHeader(0, "N");
-    QCOMPARE(widget.horizontalHeaderItem(1)->text(), QString("Type"));
-    QCOMPARE(widget.horizontalHeaderItem(1)->toolTip(), QString("Select the Type"));
+    widget.setColumnHeader(2, QStringLiteral("Type"));
+    widget.setColumnHint(2, QStringLiteral("Select the Type"));
+    widget.setColumnHeader(0, QStringLiteral("N"));
+    QCOMPARE(widget.horizontalHeaderItem(1)->text(), QStringLiteral("Type"));
+    QCOMPARE(widget.horizontalHeaderItem(1)->toolTip(), QStringLiteral("Select the Type"));
     QCOMPARE(grid.cellText(2, 0), std::string("Type"));
     QCOMPARE(grid.cellText(0, 0), std::string("N"));
     QCOMPARE(grid.cellText(0, 3), std::string("3"));
@@ -110,9 +111,9 @@ void GridWidgetsTest::rowOperationsThroughTheAdapterChangeTheWidget()
     }
 
     deleteGridRow(2, grid, true);
-    QCOMPARE(widget.item(1, 3)->text(), QString("var3"));
+    QCOMPARE(widget.item(1, 3)->text(), QStringLiteral("var3"));
     QCOMPARE(widget.item(1, 0)->checkState(), Qt::Checked);
-    QCOMPARE(widget.item(2, 3)->text(), QString("var4"));
+    QCOMPARE(widget.item(2, 3)->text(), QStringLiteral("var4"));
     QCOMPARE(widget.item(3, 3)->text(), QString());
     QCOMPARE(widget.item(3, 0)->checkState(), Qt::Checked);
     for (int column = 0; column < 5; ++column)
@@ -123,10 +124,10 @@ void GridWidgetsTest::rowOperationsThroughTheAdapterChangeTheWidget()
         insertGridRow(1, grid, true);
     }
     QCOMPARE(widget.item(0, 3)->text(), QString());
-    QCOMPARE(widget.item(1, 3)->text(), QString("var1"));
+    QCOMPARE(widget.item(1, 3)->text(), QStringLiteral("var1"));
     for (int column = 0; column < 5; ++column)
         QVERIFY(widget.item(0, column)->flags().testFlag(Qt::ItemIsEditable));
-    QCOMPARE(widget.verticalHeaderItem(0)->text(), QString("1"));
+    QCOMPARE(widget.verticalHeaderItem(0)->text(), QStringLiteral("1"));
 }
 
 void GridWidgetsTest::columnGridShowsYAndNAsCheckBoxes()
@@ -141,7 +142,7 @@ void GridWidgetsTest::columnGridShowsYAndNAsCheckBoxes()
     QVERIFY(!grid.isCheckBoxColumn(2));
     grid.setCellText(2, 3, "Inputs");
     insertGridRow(2, grid, true);
-    QCOMPARE(widget.item(1, 0)->text(), QString("Y"));
+    QCOMPARE(widget.item(1, 0)->text(), QStringLiteral("Y"));
     QVERIFY(widget.isChecked(1, 2));
     QVERIFY(!widget.isChecked(1, 1));
     QCOMPARE(widget.item(2, 1)->text(), QString());
@@ -180,7 +181,7 @@ void GridWidgetsTest::clickTogglesOnlyEditableCheckBoxes()
     QVERIFY(QTest::qWaitForWindowExposed(&columns));
     QTest::mouseClick(columns.viewport(), Qt::LeftButton, {},
                       columns.visualItemRect(columns.item(1, 0)).center());
-    QCOMPARE(columns.item(1, 0)->text(), QString("Y"));
+    QCOMPARE(columns.item(1, 0)->text(), QStringLiteral("Y"));
 }
 
 void GridWidgetsTest::clickOnARowNumberSelectsTheWholeRow()
@@ -214,9 +215,9 @@ void GridWidgetsTest::pickingAnItemWritesTheCellAndTellsTheEditor()
     QCOMPARE(list->count(), 3);
     emit list->activated(2);
 
-    QCOMPARE(widget.item(1, 1)->text(), QString("Int16"));
+    QCOMPARE(widget.item(1, 1)->text(), QStringLiteral("Int16"));
     QCOMPARE(picked.count(), 1);
-    QCOMPARE(picked.at(0), (QVariantList{2, 2, QString("Int16")}));
+    QCOMPARE(picked.at(0), (QVariantList{2, 2, QStringLiteral("Int16")}));
     QVERIFY(!widget.indexWidget(widget.model()->index(1, 1)));
     QCOMPARE(edited.count(), 0);
 
@@ -257,13 +258,13 @@ void GridWidgetsTest::enterJumpsToTheNextCellAndWrapsWithTheOptionOn()
     widget.editItem(widget.item(1, 3));
     QWidget* editor = widget.indexWidget(widget.model()->index(1, 3));
     QVERIFY(editor);
-    QTest::keyClicks(editor, "Speed");
+    QTest::keyClicks(editor, QStringLiteral("Speed"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(edited.count(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited.at(0), (QVariantList{4, 2}));
-    QCOMPARE(widget.item(1, 3)->text(), QString("Speed"));
+    QCOMPARE(widget.item(1, 3)->text(), QStringLiteral("Speed"));
     QTRY_COMPARE(widget.gridCurrentRow(), 3);
     QCOMPARE(widget.gridCurrentColumn(), 1);
 }
@@ -282,11 +283,11 @@ void GridWidgetsTest::enterWithTheOptionOffOpensTheEditorAndEndsTheEdit()
     QTest::keyClick(&widget, Qt::Key_Return);
     QWidget* editor = widget.indexWidget(widget.model()->index(1, 3));
     QVERIFY(editor);
-    QTest::keyClicks(editor, "Level");
+    QTest::keyClicks(editor, QStringLiteral("Level"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!widget.indexWidget(widget.model()->index(1, 3)));
     QCOMPARE(edited.count(), 1);
-    QCOMPARE(widget.gridText(4, 2), QString("Level"));
+    QCOMPARE(widget.gridText(4, 2), QStringLiteral("Level"));
     QCOMPARE(widget.gridCurrentColumn(), 4);
     QCOMPARE(widget.gridCurrentRow(), 2);
 }
@@ -297,7 +298,7 @@ void GridWidgetsTest::doubleClickOnAHeaderFitsTheColumnWithTheOptionOn()
     StringGridWidget widget;
     setUpStringGrid(widget);
     connectSharedBehaviour(widget, state);
-    widget.setColumnHeader(4, "A rather long header text for the Name column");
+    widget.setColumnHeader(4, QStringLiteral("A rather long header text for the Name column"));
     widget.setColumnWidth(3, 30);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));

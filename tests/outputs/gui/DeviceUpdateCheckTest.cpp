@@ -137,7 +137,8 @@ class DeviceUpdateCheckTest : public QObject
         // A POSIX system may allow no ICMP socket to a user; Windows' ICMP
         // helper needs none of the program's own.
         if (Result<IcmpSocket> opened = openIcmpSocket(); !opened)
-            QSKIP(qPrintable("no ICMP socket on this system: " + QString::fromStdString(opened.error())));
+            QSKIP(qPrintable(QStringLiteral("no ICMP socket on this system: ") +
+                             QString::fromStdString(opened.error())));
         else
             ::close(opened.value().descriptor);
 #endif

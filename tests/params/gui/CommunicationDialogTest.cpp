@@ -178,7 +178,7 @@ void CommunicationDialogTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
     ip1->clear();
     ip1->setFocus();
     // Typed into whichever field has the focus.
-    QTest::keyClicks(nullptr, "10.0");
+    QTest::keyClicks(nullptr, QStringLiteral("10.0"));
     QCOMPARE(ip1->text(), QStringLiteral("10"));
     QCOMPARE(edit("E_Ethernet_IP2")->text(), QStringLiteral("0"));
 }
@@ -188,7 +188,7 @@ void CommunicationDialogTest::digitsOnlyFieldsRefuseOtherCharacters()
     openShown();
     QLineEdit* node = edit("E_EtherCAT_Slave_Node_Address");
     node->clear();
-    QTest::keyClicks(node, "1a.-2 ");
+    QTest::keyClicks(node, QStringLiteral("1a.-2 "));
     QCOMPARE(node->text(), QStringLiteral("12"));
     QCOMPARE(edit("E_EtherCAT_Slave_Revision_Number")->validator(), nullptr);
     QCOMPARE(edit("E_EthConn_Device_Name")->maxLength(), 31);
