@@ -6,7 +6,8 @@
 #
 #   scripts/lint.sh [BUILD_DIR]     (default: build)
 #
-# Left out: the windows (<feature>/gui/, widgets/, app/), where parsing Qt's
+# Left out: the windows (<feature>/gui/, widgets/, app/, and the stand-in
+# updater's window in tools/updater/window/), where parsing Qt's
 # headers takes most of the time, where clang-tidy 14 cannot parse a lambda
 # that captures a structured binding (C++20, which GCC 12 builds), and where
 # the widget pointers that a window's layout function sets would all have to
@@ -24,7 +25,7 @@ trap 'rm -f "$log"' EXIT
 start=$(date +%s)
 status=0
 run-clang-tidy -quiet -j"$(nproc)" -p "$build" -header-filter="^$root/(src|tools)/" \
-  "^$root/(src/(?!app/|widgets/|[^/]+/gui/)|tools/)" >"$log" 2>&1 || status=$?
+  "^$root/(src/(?!app/|widgets/|[^/]+/gui/)|tools/(?!updater/window/))" >"$log" 2>&1 || status=$?
 # Keep the findings: drop the command of each file, the count of suppressed
 # warnings and the colours.
 sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -Ev '^(clang-tidy(-[0-9]+)? |[0-9]+ warnings? generated\.$)' || true
