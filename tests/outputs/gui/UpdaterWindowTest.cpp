@@ -114,9 +114,14 @@ class UpdaterWindowTest : public QObject
 
         QTRY_COMPARE_WITH_TIMEOUT(window.exitCode(), 0, kUpdateBound);
         QCOMPARE(window.L_Device->text(), QStringLiteral("Updating the device at 127.0.0.1"));
-        QCOMPARE(column(window.TV_Operations, 0), (QStringList{"SimQ4410.sim", "bank1.bin", "bank2.bin"}));
-        QCOMPARE(column(window.TV_Operations, 1), (QStringList{"0x00008000", "0x00007000", "0x00080000"}));
-        QCOMPARE(column(window.TV_Operations, 2), (QStringList{"done", "done", "done"}));
+        QCOMPARE(column(window.TV_Operations, 0),
+                 (QStringList{QStringLiteral("SimQ4410.sim"), QStringLiteral("bank1.bin"),
+                              QStringLiteral("bank2.bin")}));
+        QCOMPARE(column(window.TV_Operations, 1),
+                 (QStringList{QStringLiteral("0x00008000"), QStringLiteral("0x00007000"),
+                              QStringLiteral("0x00080000")}));
+        QCOMPARE(column(window.TV_Operations, 2),
+                 (QStringList{QStringLiteral("done"), QStringLiteral("done"), QStringLiteral("done")}));
         QCOMPARE(window.L_Operation->text(), QStringLiteral("Operation 3 of 3: bank2.bin to 0x00080000"));
         QCOMPARE(window.PB_Bytes->maximum(), 16968);
         QCOMPARE(window.PB_Bytes->value(), 16968);
@@ -147,8 +152,8 @@ class UpdaterWindowTest : public QObject
         QTRY_COMPARE(window.exitCode(), 1);
         QCOMPARE(window.L_Outcome->text(), QStringLiteral("The job was refused."));
         QVERIFY(window.E_Details->isVisible());
-        QVERIFY2(window.E_Details->toPlainText().contains("operation 2: file ") &&
-                     window.E_Details->toPlainText().contains("bank1.bin cannot be read"),
+        QVERIFY2(window.E_Details->toPlainText().contains(QStringLiteral("operation 2: file ")) &&
+                     window.E_Details->toPlainText().contains(QStringLiteral("bank1.bin cannot be read")),
                  qPrintable(window.E_Details->toPlainText()));
         QCOMPARE(window.L_Device->text(), QStringLiteral("Nothing was sent to the device."));
         QVERIFY(window.TV_Operations->isHidden());
@@ -174,7 +179,9 @@ class UpdaterWindowTest : public QObject
         QVERIFY(!window.Btn_Close->isEnabled());
 
         QTRY_COMPARE_WITH_TIMEOUT(window.exitCode(), 2, kUpdateBound);
-        QCOMPARE(column(window.TV_Operations, 2), (QStringList{"failed", "waiting", "waiting"}));
+        QCOMPARE(
+            column(window.TV_Operations, 2),
+            (QStringList{QStringLiteral("failed"), QStringLiteral("waiting"), QStringLiteral("waiting")}));
         QCOMPARE(window.L_Bytes->text(), QStringLiteral("0 of 3000 bytes written"));
         QCOMPARE(window.L_Outcome->text(), QStringLiteral("The device failed."));
         QCOMPARE(window.E_Details->toPlainText(), QStringLiteral("SimQ4410.sim: the device does not answer"));
