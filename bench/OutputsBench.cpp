@@ -3,10 +3,10 @@
 // initial value on every slave-to-master variable. Each iteration reads the
 // documents from disk, as Update Device and step 4 do.
 #include "i18n/TextTable.h"
+#include "model/ModelIdentity.h"
 #include "outputs/DeviceImages.h"
 #include "outputs/EsiFile.h"
 #include "platform/Xml.h"
-#include "state/ModelIdentity.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
 #include "i18n/Language.h"
+#include "model/ModelIdentity.h"
 #include "platform/PathText.h"
 #include "projects/Projects.h"
 #include "state/AppState.h"
-#include "state/ModelIdentity.h"
 #include "state/Settings.h"
 
 #include <optional>

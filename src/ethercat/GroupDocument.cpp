@@ -1,10 +1,10 @@
 #include "ethercat/GroupDocument.h"
 
 #include "ethercat/DocumentNames.h"
+#include "model/ModelIdentity.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
-#include "state/ModelIdentity.h"
 
 namespace cfq {
 namespace {

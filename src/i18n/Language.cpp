@@ -2,11 +2,11 @@
 
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
+#include "model/ModelIdentity.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
-#include "state/ModelIdentity.h"
 
 #include <optional>
 

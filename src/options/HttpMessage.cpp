@@ -1,8 +1,8 @@
 #include "options/HttpMessage.h"
 
+#include "model/MakerSite.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
-#include "state/MakerSite.h"
 
 namespace cfq {
 namespace {

@@ -1,8 +1,8 @@
 #include "options/VersionNumber.h"
 
+#include "model/ModelIdentity.h"
 #include "platform/TextTrim.h"
 #include "platform/WholeNumber.h"
-#include "state/ModelIdentity.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "outputs/ParameterImage.h"
 
+#include "model/ModelIdentity.h"
 #include "outputs/DeviceMemory.h"
 #include "params/ParameterDocumentNames.h"
 #include "platform/Utf8.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
-#include "state/ModelIdentity.h"
 
 #include <array>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "ethercat/ProcessDataMap.h"
 #include "i18n/TextTable.h"
+#include "model/ModelIdentity.h"
 #include "outputs/ImageFileFacts.h"
 #include "outputs/ReportCaptions.h"
 #include "outputs/ReportText.h"
-#include "state/ModelIdentity.h"
 
 namespace cfq::outputs {
 namespace {

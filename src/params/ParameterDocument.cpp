@@ -1,9 +1,9 @@
 #include "params/ParameterDocument.h"
 
+#include "model/ModelIdentity.h"
 #include "params/ParameterDocumentNames.h"
 #include "platform/WholeNumber.h"
 #include "platform/Xml.h"
-#include "state/ModelIdentity.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/MakerSite.h"
+#include "model/MakerSite.h"
 
 #include <functional>
 #include <string>

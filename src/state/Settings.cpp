@@ -1,8 +1,8 @@
 #include "state/Settings.h"
 
+#include "model/ModelIdentity.h"
 #include "platform/Xml.h"
 #include "state/AppState.h"
-#include "state/ModelIdentity.h"
 
 namespace cfq {
 namespace {

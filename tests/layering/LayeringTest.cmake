@@ -10,6 +10,11 @@
 # only the core; the command-line tool sees the core and itself; the windows
 # see everything but the top; nothing outside the top includes the top.
 #
+# Within src/, the folders include one another one way only: a feature's
+# folder and its gui/ subfolder are each a node, and the includes between
+# the nodes form no cycle (a constant that two folders share sits in a folder
+# below both, such as model/).
+#
 #   cmake -DROOT=<repository> -P LayeringTest.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -60,8 +65,20 @@ file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h)
 list(SORT files)
 
+# The folder node of a path below src/ (a file) or of an include path.
+function(folder_node path out)
+  if(path MATCHES "^([^/]+)/gui/")
+    set(${out} "${CMAKE_MATCH_1}/gui" PARENT_SCOPE)
+  elseif(path MATCHES "^([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(violations "")
 set(checked 0)
+set(folder_edges "")
 foreach(file IN LISTS files)
   file_layer(${file} layer)
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -72,6 +89,13 @@ foreach(file IN LISTS files)
     if(NOT included IN_LIST allowed_${layer})
       string(APPEND violations "  ${file} (${layer}) includes \"${header}\" (${included})\n")
     endif()
+    if(file MATCHES "^src/(.+)$" AND EXISTS "${ROOT}/src/${header}")
+      folder_node("${CMAKE_MATCH_1}" from)
+      folder_node("${header}" to)
+      if(from AND to AND NOT from STREQUAL to)
+        list(APPEND folder_edges "${from}>${to}")
+      endif()
+    endif()
   endforeach()
 endforeach()
 
@@ -81,4 +105,40 @@ if(violations)
                       "The core sees only the core, the command-line tool the core and itself, the windows "
                       "everything but app/; only app/ includes app/.")
 endif()
-message(STATUS "${checked} includes in ${file_count} files keep to the layers")
+# Takes away, again and again, the includes of a folder that includes no
+# folder left or that no folder left includes; what remains are folders that
+# include one another in a circle.
+list(REMOVE_DUPLICATES folder_edges)
+set(remaining "${folder_edges}")
+while(TRUE)
+  set(includers "")
+  set(included "")
+  foreach(edge IN LISTS remaining)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    list(APPEND includers ${from})
+    list(APPEND included ${to})
+  endforeach()
+  set(kept "")
+  foreach(edge IN LISTS remaining)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    if(to IN_LIST includers AND from IN_LIST included)
+      list(APPEND kept "${edge}")
+    endif()
+  endforeach()
+  if("${kept}" STREQUAL "${remaining}")
+    break()
+  endif()
+  set(remaining "${kept}")
+endwhile()
+if(remaining)
+  list(JOIN remaining "\n  " circle)
+  string(REPLACE ">" " includes " circle "${circle}")
+  message(FATAL_ERROR "Folders that include one another in a circle:\n  ${circle}\n"
+                      "Move what they share into a folder below them.")
+endif()
+
+message(STATUS "${checked} includes in ${file_count} files keep to the layers, and the folders of src/ to one direction")

@@ -1,9 +1,9 @@
 #include "outputs/ProjectFixture.h"
 
 #include "i18n/TextTable.h"
+#include "model/ModelIdentity.h"
 #include "outputs/EsiFile.h"
 #include "platform/Xml.h"
-#include "state/ModelIdentity.h"
 
 #include <gtest/gtest.h>
 

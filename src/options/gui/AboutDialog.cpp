@@ -1,8 +1,8 @@
 #include "options/gui/AboutDialog.h"
 
+#include "model/MakerSite.h"
+#include "model/ModelIdentity.h"
 #include "state/AppState.h"
-#include "state/MakerSite.h"
-#include "state/ModelIdentity.h"
 #include "widgets/DialogParts.h"
 
 #include <QLabel>

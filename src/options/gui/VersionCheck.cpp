@@ -1,9 +1,9 @@
 #include "options/gui/VersionCheck.h"
 
+#include "model/MakerSite.h"
+#include "model/ModelIdentity.h"
 #include "options/HttpMessage.h"
 #include "options/VersionNumber.h"
-#include "state/MakerSite.h"
-#include "state/ModelIdentity.h"
 
 #include <QPointer>
 #include <QTcpSocket>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeviceUpdateFakes.h"
+#include "model/ModelIdentity.h"
 #include "outputs/gui/DeviceUpdateDialog.h"
 #include "state/AppState.h"
-#include "state/ModelIdentity.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 
