@@ -91,13 +91,8 @@ void GroupEditor::FormCreate()
 
     m_frame = layOutTableEditor(*this, *ACG_Group_StoM, *ACG_Group_MtoS);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
-    const RowButtons rowButtons = addRowButtons(m_frame, *this);
-    Btn_OK = rowButtons.ok;
-    Btn_Cancel = rowButtons.cancel;
-    Btn_DelRow = rowButtons.deleteRow;
-    Btn_InsRow = rowButtons.insertRow;
-    Btn_CopyRow = rowButtons.copyRow;
-    Btn_PasteRow = rowButtons.pasteRow;
+    std::tie(Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow) =
+        addRowButtons(m_frame, *this);
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
     Btn_Redo = addSmallPanelButton(m_frame, "Btn_Redo", icons::Picture::Redo);
     m_slaveToMasterUndo = std::make_unique<GridUndo>(*ACG_Group_StoM, [] {});

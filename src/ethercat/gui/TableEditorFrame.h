@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <initializer_list>
+#include <tuple>
 
 class QDialog;
 class QTabWidget;
@@ -34,30 +35,22 @@ TableEditorFrame layOutTableEditor(QDialog& dialog, GridWidget& slaveToMaster, G
 // Adds a 110 x 28 button to the right of the panel's buttons so far.
 QPushButton* addPanelButton(const TableEditorFrame& frame, const char* objectName);
 
-// The row buttons both editors share, in panel order.
-struct RowButtons
-{
-    QPushButton* ok;
-    QPushButton* cancel;
-    QPushButton* deleteRow;
-    QPushButton* insertRow;
-    QPushButton* copyRow;
-    QPushButton* pasteRow;
-};
-
-// Adds the shared row buttons to the panel, each connected to the editor's
+// Adds the row buttons both editors share to the panel (OK, Cancel, Delete,
+// Insert, Copy and Paste Row, in this order), each connected to the editor's
 // handler of the same name; Cancel rejects the dialog.
-template <typename Editor> RowButtons addRowButtons(const TableEditorFrame& frame, Editor& editor)
+template <typename Editor> auto addRowButtons(const TableEditorFrame& frame, Editor& editor)
 {
-    const RowButtons buttons{addPanelButton(frame, "Btn_OK"),      addPanelButton(frame, "Btn_Cancel"),
-                             addPanelButton(frame, "Btn_DelRow"),  addPanelButton(frame, "Btn_InsRow"),
-                             addPanelButton(frame, "Btn_CopyRow"), addPanelButton(frame, "Btn_PasteRow")};
-    QObject::connect(buttons.ok, &QPushButton::clicked, &editor, &Editor::Btn_OKClick);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, &editor, &Editor::reject);
-    QObject::connect(buttons.deleteRow, &QPushButton::clicked, &editor, &Editor::Btn_DelRowClick);
-    QObject::connect(buttons.insertRow, &QPushButton::clicked, &editor, &Editor::Btn_InsRowClick);
-    QObject::connect(buttons.copyRow, &QPushButton::clicked, &editor, &Editor::Btn_CopyRowClick);
-    QObject::connect(buttons.pasteRow, &QPushButton::clicked, &editor, &Editor::Btn_PasteRowClick);
+    const auto buttons =
+        std::tuple{addPanelButton(frame, "Btn_OK"),      addPanelButton(frame, "Btn_Cancel"),
+                   addPanelButton(frame, "Btn_DelRow"),  addPanelButton(frame, "Btn_InsRow"),
+                   addPanelButton(frame, "Btn_CopyRow"), addPanelButton(frame, "Btn_PasteRow")};
+    const auto& [ok, cancel, deleteRow, insertRow, copyRow, pasteRow] = buttons;
+    QObject::connect(ok, &QPushButton::clicked, &editor, &Editor::Btn_OKClick);
+    QObject::connect(cancel, &QPushButton::clicked, &editor, &Editor::reject);
+    QObject::connect(deleteRow, &QPushButton::clicked, &editor, &Editor::Btn_DelRowClick);
+    QObject::connect(insertRow, &QPushButton::clicked, &editor, &Editor::Btn_InsRowClick);
+    QObject::connect(copyRow, &QPushButton::clicked, &editor, &Editor::Btn_CopyRowClick);
+    QObject::connect(pasteRow, &QPushButton::clicked, &editor, &Editor::Btn_PasteRowClick);
     return buttons;
 }
 

@@ -75,13 +75,8 @@ void VariableEditor::FormCreate()
     m_frame = layOutTableEditor(*this, *ASG_SlaveMaster, *ASG_MasterSlave);
     m_map = addProcessDataMapPanel(*m_frame.tabs, *m_frame.P_Title);
     m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
-    const RowButtons rowButtons = addRowButtons(m_frame, *this);
-    Btn_OK = rowButtons.ok;
-    Btn_Cancel = rowButtons.cancel;
-    Btn_DelRow = rowButtons.deleteRow;
-    Btn_InsRow = rowButtons.insertRow;
-    Btn_CopyRow = rowButtons.copyRow;
-    Btn_PasteRow = rowButtons.pasteRow;
+    std::tie(Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow) =
+        addRowButtons(m_frame, *this);
     Btn_MoveUp = addPanelButton(m_frame, "Btn_MoveUp");
     Btn_MoveDown = addPanelButton(m_frame, "Btn_MoveDown");
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
