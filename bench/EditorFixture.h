@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SilentMessages.h"
+#include "app/AppState.h"
 #include "ethercat/VariableTable.h"
 #include "ethercat/gui/VariableEditor.h"
-#include "state/AppState.h"
 
 // The variable editor of the window benchmarks, built as the main window
 // builds it and shown on a project folder of full tables (256 rows per

@@ -2,11 +2,11 @@
 // variables of every type with 40-character names, 16 + 16 groups and an
 // initial value on every slave-to-master variable. Each iteration reads the
 // documents from disk, as Update Device and step 4 do.
+#include "deviceimage/DeviceImages.h"
+#include "esi/EsiFile.h"
+#include "files/Xml.h"
 #include "i18n/TextTable.h"
 #include "model/ModelIdentity.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/EsiFile.h"
-#include "platform/Xml.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -137,7 +137,7 @@ void BM_CompileDeviceImages(benchmark::State& state)
     texts.resetToEnglish();
     const auto documents = project().documents();
     for (auto _ : state) {
-        auto images = cfq::outputs::compileDeviceImages(documents, ".", texts);
+        auto images = cfq::compileDeviceImages(documents, ".", texts);
         if (!images)
             state.SkipWithError(images.error().c_str());
         benchmark::DoNotOptimize(images);
@@ -149,7 +149,7 @@ void BM_GenerateEsiText(benchmark::State& state)
 {
     const auto documents = project().documents();
     for (auto _ : state) {
-        auto text = cfq::outputs::esiFileText(documents);
+        auto text = cfq::esiFileText(documents);
         if (!text)
             state.SkipWithError(text.error().c_str());
         benchmark::DoNotOptimize(text);

@@ -12,8 +12,8 @@
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableTypes.h"
 #include "i18n/TextTable.h"
-#include "outputs/gui/ProjectReport.h"
 #include "params/ParameterDocument.h"
+#include "report/gui/ProjectReport.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -109,8 +109,7 @@ void writeReport(benchmark::State& loop, const char* fileName)
     const cfq::ProjectFiles documents = cfq::projectFiles(project.folder());
     const fs::path target = project.folder() / fileName;
     for (auto _ : loop) {
-        if (const cfq::Status written =
-                cfq::outputs::writeProjectReport(documents, "Maximal", texts, target, 0);
+        if (const cfq::Status written = cfq::writeProjectReport(documents, "Maximal", texts, target, 0);
             !written)
             loop.SkipWithError(written.error().c_str());
     }
@@ -151,7 +150,7 @@ void ReportPdfAgainstHtml(benchmark::State& loop)
     const auto timed = [&](const char* fileName, Clock::duration& total) {
         const Clock::time_point start = Clock::now();
         if (const cfq::Status written =
-                cfq::outputs::writeProjectReport(documents, "Maximal", texts, project.folder() / fileName, 0);
+                cfq::writeProjectReport(documents, "Maximal", texts, project.folder() / fileName, 0);
             !written)
             loop.SkipWithError(written.error().c_str());
         total += Clock::now() - start;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageService.h"
+#include "base/MessageService.h"
 
 // The message service of the window benchmarks: shows nothing, answers every
 // question with No and cancels every file dialog.

@@ -1,9 +1,9 @@
 // Start-up work: the text table with a language file that sets all 5400
 // entries, and the creation of the main window (offscreen).
 #include "SilentMessages.h"
+#include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "i18n/Language.h"
-#include "state/AppState.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -99,7 +99,7 @@ for bank in bank1 bank2; do
   [ -s "$project/bin/$bank.bin" ] || die "Update Device compiled no $bank.bin"
 done
 # The device's memory holds both images where the job file loads them.
-address_of() { printf '%d' "$(sed -n -E "s/.*$1 = (0x[0-9A-Fa-f]+);.*/\1/p" src/outputs/DeviceMemory.h)"; }
+address_of() { printf '%d' "$(sed -n -E "s/.*$1 = (0x[0-9A-Fa-f]+);.*/\1/p" src/deviceimage/DeviceMemory.h)"; }
 compare_bank() {
   local bank=$1 address=$2 size
   size=$(stat -c %s "$project/bin/$bank.bin")

@@ -1,11 +1,11 @@
 #include "app/Launch.h"
 
+#include "app/AppState.h"
 #include "app/MainWindow.h"
+#include "files/SharedData.h"
 #include "model/ModelIdentity.h"
-#include "options/VersionNumber.h"
 #include "platform/ExeDir.h"
-#include "platform/SharedData.h"
-#include "state/AppState.h"
+#include "versioncheck/VersionNumber.h"
 #include "widgets/DialogParts.h"
 
 #include <iostream>

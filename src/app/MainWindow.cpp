@@ -1,29 +1,29 @@
 #include "app/MainWindow.h"
 
+#include "app/AppState.h"
 #include "app/Startup.h"
+#include "base/MessageService.h"
+#include "deviceimage/DeviceImages.h"
+#include "esi/EsiFile.h"
+#include "esi/EsiWarnings.h"
 #include "ethercat/gui/GroupEditor.h"
 #include "ethercat/gui/VariableEditor.h"
+#include "files/FileToWrite.h"
 #include "model/MakerSite.h"
 #include "options/gui/AboutDialog.h"
 #include "options/gui/OptionsDialog.h"
-#include "options/gui/VersionCheck.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/EsiFile.h"
-#include "outputs/EsiWarnings.h"
-#include "outputs/ReportHtml.h"
-#include "outputs/gui/DeviceUpdateDialog.h"
-#include "outputs/gui/ProjectReport.h"
 #include "params/gui/CommunicationDialog.h"
-#include "platform/FileToWrite.h"
 #include "platform/IcmpEcho.h"
-#include "platform/MessageService.h"
 #include "platform/PathText.h"
 #include "platform/ProcessRunner.h"
 #include "projects/Projects.h"
 #include "projects/gui/NewProjectDialog.h"
 #include "projects/gui/OpenProjectDialog.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "report/ReportHtml.h"
+#include "report/gui/ProjectReport.h"
+#include "settings/Settings.h"
+#include "update/gui/DeviceUpdateDialog.h"
+#include "versioncheck/gui/VersionCheck.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Icons.h"
 #include "widgets/StatusLine.h"
@@ -246,8 +246,8 @@ std::vector<int> MainWindow::textIndices() const
                        TextId::ProjectNotValid, TextId::NewVersionAvailable, TextId::SettingsNotSaved,
                        TextId::OverwriteFileQuestion, TextId::FileWritten});
     appendTextIndices(indices, startupTexts());
-    appendTextIndices(indices, outputs::reportTexts());
-    appendTextIndices(indices, outputs::deviceImageTexts());
+    appendTextIndices(indices, reportTexts());
+    appendTextIndices(indices, deviceImageTexts());
     return indices;
 }
 
@@ -352,8 +352,8 @@ void MainWindow::Update_Device()
     // The images are written before the update dialog opens, whatever the
     // user then does in it; a failed compile or write opens no dialog.
     const QString separator = QLocale::system().decimalPoint();
-    if (const Status written = outputs::compileAndWriteDeviceImages(
-            documentPaths(), m_state.Project_Path, separator.toStdString(), m_state.Text_Table);
+    if (const Status written = compileAndWriteDeviceImages(documentPaths(), m_state.Project_Path,
+                                                           separator.toStdString(), m_state.Text_Table);
         !written) {
         m_services.messages.error(written.error());
         return;
@@ -370,16 +370,15 @@ void MainWindow::generateEsiFile()
         m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
-    if (const Status written = outputs::generateEsi(documentPaths(), *target); !written) {
+    if (const Status written = generateEsi(documentPaths(), *target); !written) {
         m_services.messages.error(written.error());
         return;
     }
     showWritten(*target);
     // The file is written as it is; what a master may not take is said once.
-    if (const auto esi = outputs::readProjectEsiDescription(documentPaths()); esi) {
-        if (const auto warnings = outputs::esiWarnings(esi.value()); !warnings.empty())
-            m_services.messages.warning(
-                outputs::warningsMessage(warnings, m_state.Text_Table, kWarningsShown));
+    if (const auto esi = readProjectEsiDescription(documentPaths()); esi) {
+        if (const auto warnings = esiWarnings(esi.value()); !warnings.empty())
+            m_services.messages.warning(warningsMessage(warnings, m_state.Text_Table, kWarningsShown));
     }
 }
 
@@ -410,8 +409,8 @@ void MainWindow::writeReport()
         progress.setValue(percent);
         return !progress.wasCanceled();
     };
-    const Status written = outputs::writeProjectReport(
-        documentPaths(), m_state.Project_Name, m_state.Text_Table, *target, std::time(nullptr), going);
+    const Status written = writeProjectReport(documentPaths(), m_state.Project_Name, m_state.Text_Table,
+                                              *target, std::time(nullptr), going);
     const bool stopped = progress.wasCanceled();
     progress.close();
     if (stopped)

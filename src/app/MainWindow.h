@@ -4,7 +4,7 @@
 #include "i18n/gui/TextBindings.h"
 #include "i18n/gui/ToolkitTranslation.h"
 #include "projects/ProjectFiles.h"
-#include "state/Services.h"
+#include "widgets/Services.h"
 
 #include <QWidget>
 #include <filesystem>

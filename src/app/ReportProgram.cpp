@@ -6,8 +6,8 @@
 #include "cli/CliCommand.h"
 #include "cli/ProjectArgument.h"
 #include "i18n/TextTable.h"
-#include "outputs/gui/ProjectReport.h"
 #include "platform/PathText.h"
+#include "report/gui/ProjectReport.h"
 
 #include <QGuiApplication>
 #include <ctime>
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     }
     const std::string name = cfq::utf8FromPath(project.value().folder.filename());
     if (const cfq::Status written =
-            cfq::outputs::writeProjectReport(project.value().files, name, texts, target, std::time(nullptr));
+            cfq::writeProjectReport(project.value().files, name, texts, target, std::time(nullptr));
         !written) {
         std::cerr << cfq::cli::kToolName << ": " << written.error() << '\n';
         return cfq::cli::kDataError;

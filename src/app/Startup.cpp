@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/AppState.h"
 #include "i18n/Language.h"
 #include "model/ModelIdentity.h"
 #include "platform/PathText.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "settings/Settings.h"
 
 #include <optional>
 

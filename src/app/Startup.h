@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
 #include "i18n/TextId.h"
-#include "platform/Result.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,8 +1,8 @@
+#include "app/AppState.h"
 #include "app/Launch.h"
 #include "app/MainWindow.h"
 #include "model/ModelIdentity.h"
 #include "platform/ExeDir.h"
-#include "state/AppState.h"
 #include "widgets/QtMessageService.h"
 
 #include <QApplication>

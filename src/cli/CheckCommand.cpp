@@ -1,12 +1,12 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
 #include "cli/ProjectTables.h"
+#include "deviceimage/DeviceImages.h"
+#include "esi/EsiFile.h"
+#include "esi/EsiWarnings.h"
 #include "ethercat/GroupValidation.h"
 #include "ethercat/VariableValidation.h"
 #include "i18n/TextTable.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/EsiFile.h"
-#include "outputs/EsiWarnings.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 
@@ -38,7 +38,7 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
     const auto communication = checkCommunication(project, io.texts);
     if (!communication)
         return io.dataError(communication.error());
-    if (const Status fits = outputs::checkTableLimits(project, io.texts); !fits)
+    if (const Status fits = checkTableLimits(project, io.texts); !fits)
         return io.dataError(fits.error());
     ProjectTables tables;
     if (const Status loaded = loadProjectTables(project, tables); !loaded)
@@ -57,13 +57,13 @@ ExitCode runCheck(const std::vector<std::string>& arguments, CliIo& io)
         allPass = allPass && !verdict;
     }
 
-    const auto esi = outputs::readProjectEsiDescription(project);
+    const auto esi = readProjectEsiDescription(project);
     if (!esi)
         return io.dataError(esi.error());
-    const std::vector<outputs::EsiWarning> warnings = outputs::esiWarnings(esi.value());
+    const std::vector<EsiWarning> warnings = esiWarnings(esi.value());
     io.out << withNumber(io.texts[TextId::EsiWarningCount], static_cast<int>(warnings.size())) << '\n';
-    for (const outputs::EsiWarning& warning : warnings)
-        io.out << "  " << outputs::warningText(warning, io.texts) << '\n';
+    for (const EsiWarning& warning : warnings)
+        io.out << "  " << warningText(warning, io.texts) << '\n';
     const bool strictFails = io.hasFlag("--strict") && !warnings.empty();
     return allPass && !strictFails ? kSuccess : kDataError;
 }

@@ -1,7 +1,7 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/DeviceMemory.h"
+#include "deviceimage/DeviceImages.h"
+#include "deviceimage/DeviceMemory.h"
 #include "platform/PathText.h"
 
 namespace cfq::cli {
@@ -18,7 +18,7 @@ ExitCode runCompile(const std::vector<std::string>& arguments, CliIo& io)
         return io.dataError(opened.error());
     const ProjectArgument& project = opened.value();
     if (const Status written =
-            outputs::compileAndWriteDeviceImages(project.files, project.folder, kDecimalSeparator, io.texts);
+            compileAndWriteDeviceImages(project.files, project.folder, kDecimalSeparator, io.texts);
         !written)
         return io.dataError(written.error());
     const std::filesystem::path folder = project.folder / device::kImageFolder;

@@ -1,8 +1,8 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/DeviceMemory.h"
-#include "outputs/ImageInspector.h"
+#include "deviceimage/DeviceImages.h"
+#include "deviceimage/DeviceMemory.h"
+#include "deviceimage/ImageInspector.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kDecimalSeparator = ".";
 
 // Prints the listing, then the first fault, if any, as the command's error.
-bool printReport(const outputs::ImageReport& report, const std::string& source, CliIo& io)
+bool printReport(const ImageReport& report, const std::string& source, CliIo& io)
 {
     io.out << report.listing;
     if (report.fault) {
@@ -30,14 +30,13 @@ ExitCode dumpProject(const std::string& folder, CliIo& io)
     const auto project = openProjectWithDocuments(folder, io.texts);
     if (!project)
         return io.dataError(project.error());
-    const auto images = outputs::compileDeviceImages(project.value().files, kDecimalSeparator, io.texts);
+    const auto images = compileDeviceImages(project.value().files, kDecimalSeparator, io.texts);
     if (!images)
         return io.dataError(images.error());
-    if (!printReport(outputs::inspectParameterImage(images.value().bank1), folder, io))
+    if (!printReport(inspectParameterImage(images.value().bank1), folder, io))
         return kDataError;
     io.out << '\n';
-    return printReport(outputs::inspectProcessDataImage(images.value().bank2), folder, io) ? kSuccess
-                                                                                           : kDataError;
+    return printReport(inspectProcessDataImage(images.value().bank2), folder, io) ? kSuccess : kDataError;
 }
 
 ExitCode runDump(const std::vector<std::string>& arguments, CliIo& io)
@@ -50,8 +49,8 @@ ExitCode runDump(const std::vector<std::string>& arguments, CliIo& io)
     const auto text = readWholeFile(path, device::kProcessDataImageCapacity);
     if (!text)
         return io.dataError(text.error());
-    const outputs::Bytes image(text.value().begin(), text.value().end());
-    return printReport(outputs::inspectImage(image), target, io) ? kSuccess : kDataError;
+    const Bytes image(text.value().begin(), text.value().end());
+    return printReport(inspectImage(image), target, io) ? kSuccess : kDataError;
 }
 
 } // namespace

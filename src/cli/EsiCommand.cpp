@@ -1,6 +1,6 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
-#include "outputs/EsiFile.h"
+#include "esi/EsiFile.h"
 #include "platform/PathText.h"
 
 namespace cfq::cli {
@@ -11,8 +11,7 @@ ExitCode runEsi(const std::vector<std::string>& arguments, CliIo& io)
     const auto project = openProjectArgument(arguments[0], io.texts);
     if (!project)
         return io.dataError(project.error());
-    if (const Status written = outputs::generateEsi(project.value().files, pathFromUtf8(arguments[1]));
-        !written)
+    if (const Status written = generateEsi(project.value().files, pathFromUtf8(arguments[1])); !written)
         return io.dataError(written.error());
     io.out << arguments[1] << '\n';
     return kSuccess;

@@ -1,10 +1,10 @@
 #include "cli/CommandTable.h"
 #include "cli/ProjectArgument.h"
 #include "cli/ProjectTables.h"
+#include "deviceimage/DeviceImages.h"
 #include "ethercat/DocumentNames.h"
-#include "outputs/DeviceImages.h"
+#include "files/Xml.h"
 #include "platform/PathText.h"
-#include "platform/Xml.h"
 
 namespace cfq::cli {
 namespace {
@@ -32,7 +32,7 @@ ExitCode runPlace(const std::vector<std::string>& arguments, CliIo& io)
         return io.dataError(project.error());
     // The tables hold 256 rows each: a document with more is refused rather
     // than cut short.
-    if (const Status fits = outputs::checkTableLimits(project.value().files, io.texts); !fits)
+    if (const Status fits = checkTableLimits(project.value().files, io.texts); !fits)
         return io.dataError(fits.error());
     OpenedProject opened{std::move(project).value(), {}};
     if (const Status loaded = loadProjectTables(opened.project.files, opened.tables); !loaded)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "projects/ProjectFiles.h"
 
 #include <filesystem>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/Result.h"
 #include "cli/CliCommand.h"
 #include "cli/ProjectArgument.h"
 #include "ethercat/Direction.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/VariableCsv.h"
-#include "platform/Result.h"
 
 namespace cfq::cli {
 

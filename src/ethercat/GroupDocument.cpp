@@ -1,10 +1,10 @@
 #include "ethercat/GroupDocument.h"
 
+#include "base/TextTrim.h"
+#include "base/WholeNumber.h"
 #include "ethercat/DocumentNames.h"
+#include "files/Xml.h"
 #include "model/ModelIdentity.h"
-#include "platform/TextTrim.h"
-#include "platform/WholeNumber.h"
-#include "platform/Xml.h"
 
 namespace cfq {
 namespace {

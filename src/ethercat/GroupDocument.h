@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
 #include "ethercat/Groups.h"
-#include "platform/Result.h"
 
 #include <filesystem>
 #include <pugixml.hpp>

@@ -1,8 +1,8 @@
 #include "ethercat/GroupValidation.h"
 
+#include "base/TextTrim.h"
+#include "base/WholeNumber.h"
 #include "ethercat/VariableTable.h"
-#include "platform/TextTrim.h"
-#include "platform/WholeNumber.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "ethercat/Placement.h"
 
+#include "base/WholeNumber.h"
 #include "ethercat/GroupClaims.h"
 #include "ethercat/VariableTypes.h"
-#include "platform/WholeNumber.h"
 
 #include <charconv>
 #include <cstdint>

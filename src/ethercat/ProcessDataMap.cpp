@@ -1,7 +1,7 @@
 #include "ethercat/ProcessDataMap.h"
 
+#include "base/WholeNumber.h"
 #include "ethercat/VariableTypes.h"
-#include "platform/WholeNumber.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "ethercat/VariableCsv.h"
 
+#include "base/TextTrim.h"
+#include "base/Utf8.h"
+#include "base/WholeNumber.h"
 #include "ethercat/CsvText.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableTypes.h"
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
-#include "platform/TextTrim.h"
-#include "platform/Utf8.h"
-#include "platform/WholeNumber.h"
 
 #include <algorithm>
 #include <array>

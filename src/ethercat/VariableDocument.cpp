@@ -4,8 +4,8 @@
 #include "ethercat/DocumentNames.h"
 #include "ethercat/Placement.h"
 #include "ethercat/VariableTypes.h"
+#include "files/Xml.h"
 #include "model/ModelIdentity.h"
-#include "platform/Xml.h"
 
 namespace cfq {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Result.h"
 #include "ethercat/Groups.h"
 #include "ethercat/VariableTable.h"
-#include "platform/Result.h"
 
 #include <filesystem>
 #include <pugixml.hpp>

@@ -1,6 +1,6 @@
 #include "ethercat/VariableTypes.h"
 
-#include "platform/TextTrim.h"
+#include "base/TextTrim.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "ethercat/VariableValidation.h"
 
+#include "base/TextTrim.h"
+#include "base/Utf8.h"
+#include "base/WholeNumber.h"
 #include "ethercat/VariableTypes.h"
-#include "platform/TextTrim.h"
-#include "platform/Utf8.h"
-#include "platform/WholeNumber.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
+#include "base/Utf8.h"
 #include "ethercat/VariableWorkbook.h"
 #include "ethercat/WorkbookSheet.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
-#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "ethercat/WorkbookSheet.h"
 
+#include "base/Utf8.h"
 #include "ethercat/WorkbookXml.h"
-#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

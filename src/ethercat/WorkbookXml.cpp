@@ -1,6 +1,6 @@
 #include "ethercat/WorkbookXml.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <charconv>
 #include <cstdint>

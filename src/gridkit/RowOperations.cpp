@@ -1,10 +1,10 @@
 #include "gridkit/RowOperations.h"
 
+#include "base/MessageService.h"
+#include "base/TextTrim.h"
+#include "base/WholeNumber.h"
 #include "gridkit/RowClipboard.h"
 #include "i18n/TextTable.h"
-#include "platform/MessageService.h"
-#include "platform/TextTrim.h"
-#include "platform/WholeNumber.h"
 
 namespace cfq {
 namespace {

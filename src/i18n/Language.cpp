@@ -1,12 +1,12 @@
 #include "i18n/Language.h"
 
+#include "base/TextTrim.h"
+#include "base/WholeNumber.h"
 #include "i18n/TextDecoding.h"
 #include "i18n/TextTable.h"
 #include "model/ModelIdentity.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathText.h"
-#include "platform/TextTrim.h"
-#include "platform/WholeNumber.h"
 
 #include <optional>
 

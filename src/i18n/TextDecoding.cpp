@@ -1,6 +1,6 @@
 #include "i18n/TextDecoding.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstdint>
 

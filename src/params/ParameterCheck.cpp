@@ -1,8 +1,8 @@
 #include "params/ParameterCheck.h"
 
-#include "platform/Ipv4Text.h"
-#include "platform/TextTrim.h"
-#include "platform/WholeNumber.h"
+#include "base/Ipv4Text.h"
+#include "base/TextTrim.h"
+#include "base/WholeNumber.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "params/ParameterDocument.h"
 
+#include "base/WholeNumber.h"
+#include "files/Xml.h"
 #include "model/ModelIdentity.h"
 #include "params/ParameterDocumentNames.h"
-#include "platform/WholeNumber.h"
-#include "platform/Xml.h"
 
 #include <string>
 

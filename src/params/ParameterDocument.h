@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
 #include "params/CommunicationParameters.h"
-#include "platform/Result.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
+#include "base/Ipv4Text.h"
 #include "platform/IcmpEcho.h"
 #include "platform/IcmpSocketPosix.h"
-#include "platform/Ipv4Text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
+#include "base/Ipv4Text.h"
 #include "platform/IcmpEcho.h"
-#include "platform/Ipv4Text.h"
 #include "platform/WindowsText.h"
 
 #include <cstring>

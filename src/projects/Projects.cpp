@@ -1,9 +1,9 @@
 #include "projects/Projects.h"
 
+#include "app/AppState.h"
+#include "base/TextTrim.h"
 #include "platform/PathText.h"
-#include "platform/TextTrim.h"
 #include "projects/ProjectFiles.h"
-#include "state/AppState.h"
 
 #include <algorithm>
 

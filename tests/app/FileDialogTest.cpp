@@ -1,7 +1,7 @@
+#include "app/AppState.h"
 #include "app/Launch.h"
 #include "app/MainWindow.h"
 #include "platform/PathText.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/TempDir.h"
 #include "widgets/QtMessageService.h"

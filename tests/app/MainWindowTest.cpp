@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "app/AppState.h"
 #include "i18n/Language.h"
 #include "i18n/TextTable.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"

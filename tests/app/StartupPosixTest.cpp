@@ -1,10 +1,10 @@
+#include "app/AppState.h"
 #include "app/Startup.h"
+#include "files/SharedData.h"
 #include "i18n/Language.h"
 #include "platform/ExeDir.h"
-#include "platform/SharedData.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <grp.h>

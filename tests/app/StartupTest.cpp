@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/AppState.h"
+#include "files/SharedData.h"
 #include "i18n/Language.h"
 #include "platform/ExeDir.h"
-#include "platform/SharedData.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

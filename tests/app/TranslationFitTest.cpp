@@ -1,7 +1,7 @@
+#include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "i18n/Language.h"
 #include "options/gui/OptionsDialog.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"

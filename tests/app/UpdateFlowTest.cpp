@@ -1,14 +1,14 @@
+#include "app/AppState.h"
 #include "app/MainWindow.h"
-#include "outputs/DeviceMemory.h"
-#include "outputs/gui/DeviceUpdateDialog.h"
+#include "deviceimage/DeviceMemory.h"
 #include "platform/IcmpSocketPosix.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "settings/Settings.h"
 #include "support/DeviceSimulator.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
+#include "update/gui/DeviceUpdateDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
+#include "app/AppState.h"
 #include "app/MainWindow.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "settings/Settings.h"
 #include "support/GuiTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"

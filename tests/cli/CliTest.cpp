@@ -1,7 +1,7 @@
 #include "CliFixture.h"
+#include "deviceimage/DeviceImages.h"
+#include "esi/EsiFile.h"
 #include "i18n/TextTable.h"
-#include "outputs/DeviceImages.h"
-#include "outputs/EsiFile.h"
 #include "platform/PathText.h"
 #include "support/TempDir.h"
 
@@ -24,12 +24,11 @@ TEST_F(CliFixture, CompileWritesTheImagesOfUpdateDevice)
 
     TextTable texts;
     texts.resetToEnglish();
-    const auto images = outputs::compileDeviceImages(documentsOf(project), ".", texts);
+    const auto images = compileDeviceImages(documentsOf(project), ".", texts);
     ASSERT_TRUE(images.ok()) << images.error();
-    EXPECT_EQ(cfq::test::readFile(project / "bin" / "bank1.bin"),
-              std::string(outputs::asText(images.value().bank1)));
+    EXPECT_EQ(cfq::test::readFile(project / "bin" / "bank1.bin"), std::string(asText(images.value().bank1)));
     const std::string bank2 = cfq::test::readFile(project / "bin" / "bank2.bin");
-    EXPECT_EQ(bank2, std::string(outputs::asText(images.value().bank2)));
+    EXPECT_EQ(bank2, std::string(asText(images.value().bank2)));
     ASSERT_EQ(bank2.size(), 16662u) << "names, group names and initial values of the fixture";
     EXPECT_EQ(bank2[28], 6) << "enabled slave-to-master variables";
     EXPECT_EQ(bank2[30], 2) << "enabled master-to-slave variables";
@@ -46,7 +45,7 @@ TEST_F(CliFixture, EsiWritesTheFileOfStep4AndOverwrites)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, target.string() + "\n");
     const std::string esi = cfq::test::readFile(target);
-    const auto expected = outputs::esiFileText(documentsOf(project));
+    const auto expected = esiFileText(documentsOf(project));
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(esi, expected.value());
     EXPECT_NE(esi.find(R"(RevisionNo="#x1A">Line &amp; Press</Type>)"), std::string::npos);

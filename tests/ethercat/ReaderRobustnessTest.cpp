@@ -4,7 +4,7 @@
 #include "ethercat/Placement.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableValidation.h"
-#include "platform/Xml.h"
+#include "files/Xml.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "TableRows.h"
 #include "ethercat/Placement.h"
-#include "platform/Xml.h"
+#include "files/Xml.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

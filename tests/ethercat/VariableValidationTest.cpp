@@ -1,8 +1,8 @@
 #include "ethercat/VariableValidation.h"
 
 #include "TableRows.h"
+#include "base/Utf8.h"
 #include "i18n/TextTable.h"
-#include "platform/Utf8.h"
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
 // Device images through the inspector of dump.
 
 #include "FuzzFolder.h"
-#include "outputs/ImageInspector.h"
+#include "deviceimage/ImageInspector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const cfq::outputs::ImageReport report =
-        cfq::outputs::inspectImage(cfq::outputs::Bytes(data, data + size));
+    const cfq::ImageReport report = cfq::inspectImage(cfq::Bytes(data, data + size));
     // The listing is printed on a terminal: no control character but the
     // line feed reaches it.
     for (const char c : report.listing)

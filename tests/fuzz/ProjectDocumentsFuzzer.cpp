@@ -7,7 +7,7 @@
 #include "FuzzFolder.h"
 #include "cli/Cli.h"
 #include "cli/CommandTable.h"
-#include "platform/Xml.h"
+#include "files/Xml.h"
 
 #include <array>
 #include <sstream>

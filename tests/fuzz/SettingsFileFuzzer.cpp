@@ -2,9 +2,9 @@
 // of Options OK: whatever it held, the file written back is well-formed.
 
 #include "FuzzFolder.h"
-#include "platform/Xml.h"
-#include "state/AppState.h"
-#include "state/Settings.h"
+#include "app/AppState.h"
+#include "files/Xml.h"
+#include "settings/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

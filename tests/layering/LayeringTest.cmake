@@ -1,7 +1,9 @@
 # Fails when an include crosses the layers the other way. A file's layer is
 # its folder:
 #   top    src/app/, tests/app/ and bench/ - the main window and start-up,
-#          and the programs that start the whole configurator;
+#          and the programs that start the whole configurator; a window's
+#          test (tests/<feature>/gui/<Name>Test.cpp) may start it too, to
+#          open its window from the main window as the user does;
 #   gui    src/widgets/, src/<feature>/gui/, their tests and the test support;
 #   cli    src/cli/ - the command-line tool - and the fuzz targets that
 #          drive its readers;
@@ -24,7 +26,7 @@ if(NOT ROOT)
 endif()
 
 function(file_layer path out)
-  if(path MATCHES "^(src|tests)/app/" OR path MATCHES "^bench/")
+  if(path MATCHES "^(src|tests)/app/" OR path MATCHES "^bench/" OR path MATCHES "^tests/[^/]+/gui/[^/]+Test\\.cpp$")
     set(layer top)
   elseif(path MATCHES "^src/widgets/" OR path MATCHES "^(src|tests)/[^/]+/gui/" OR path MATCHES "^tests/support/")
     set(layer gui)

@@ -1,9 +1,9 @@
 #include "platform/PathText.h"
 
+#include "files/Xml.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"
 #include "platform/ProcessRunner.h"
-#include "platform/Xml.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "projects/Projects.h"
 
-#include "state/AppState.h"
+#include "app/AppState.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
 

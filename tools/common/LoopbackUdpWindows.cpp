@@ -1,5 +1,5 @@
 #include "LoopbackUdp.h"
-#include "platform/Ipv4Text.h"
+#include "base/Ipv4Text.h"
 
 #include <cstring>
 #include <winsock2.h>

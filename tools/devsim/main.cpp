@@ -10,8 +10,8 @@
 
 #include "LoopbackUdp.h"
 #include "SimulatedDevice.h"
+#include "base/WholeNumber.h"
 #include "platform/AtomicFile.h"
-#include "platform/WholeNumber.h"
 
 #include <cstring>
 #include <iostream>

@@ -1,8 +1,8 @@
 #include "JobFile.h"
 
+#include "base/WholeNumber.h"
+#include "files/Xml.h"
 #include "platform/PathText.h"
-#include "platform/WholeNumber.h"
-#include "platform/Xml.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "UpdateRun.h"
 
 #include "LoopbackUdp.h"
-#include "outputs/UpdaterJob.h"
+#include "base/WholeNumber.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExeDir.h"
-#include "platform/WholeNumber.h"
+#include "update/UpdaterJob.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,15 +1,15 @@
 #include "ethercat/gui/GroupEditor.h"
 
+#include "app/AppState.h"
+#include "base/MessageService.h"
 #include "ethercat/GroupBlockPaste.h"
 #include "ethercat/GroupValidation.h"
 #include "ethercat/gui/SpreadsheetClipboard.h"
+#include "files/UnreadableDocument.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "i18n/TextTable.h"
-#include "platform/MessageService.h"
-#include "platform/UnreadableDocument.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 
 #include <QLabel>

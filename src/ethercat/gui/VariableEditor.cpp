@@ -1,5 +1,8 @@
 #include "ethercat/gui/VariableEditor.h"
 
+#include "app/AppState.h"
+#include "base/MessageService.h"
+#include "esi/EsiWarnings.h"
 #include "ethercat/GroupDocument.h"
 #include "ethercat/MoveRow.h"
 #include "ethercat/Placement.h"
@@ -11,14 +14,11 @@
 #include "ethercat/VariableWorkbook.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/gui/SpreadsheetClipboard.h"
+#include "files/UnreadableDocument.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
 #include "i18n/TextTable.h"
-#include "outputs/EsiWarnings.h"
-#include "platform/MessageService.h"
-#include "platform/UnreadableDocument.h"
-#include "state/AppState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -120,7 +120,7 @@ void VariableEditor::FormShow()
 {
     const Result<GroupLists> groups = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
     Groups = groups.ok() ? toGroupSnapshot(groups.value()) : GroupSnapshot{};
-    m_productName = outputs::esiProductName(m_state.ParGen_File);
+    m_productName = esiProductName(m_state.ParGen_File);
 
     Status loaded;
     {
@@ -193,16 +193,16 @@ void VariableEditor::showMapSize()
 
 void VariableEditor::showEsiWarnings()
 {
-    const std::vector<outputs::EsiWarning> warnings = outputs::esiWarnings(
-        outputs::esiDescriptionOf(m_productName, *m_slaveToMasterTable, *m_masterToSlaveTable));
+    const std::vector<EsiWarning> warnings =
+        esiWarnings(esiDescriptionOf(m_productName, *m_slaveToMasterTable, *m_masterToSlaveTable));
     std::array<std::vector<QString>, 2> rowHints{std::vector<QString>(kVariableRows),
                                                  std::vector<QString>(kVariableRows)};
-    for (const outputs::EsiWarning& warning : warnings) {
-        if (warning.kind != outputs::EsiWarning::Kind::EntryTooLong)
+    for (const EsiWarning& warning : warnings) {
+        if (warning.kind != EsiWarning::Kind::EntryTooLong)
             continue;
         QString& hint =
             rowHints[static_cast<std::size_t>(warning.direction)][static_cast<std::size_t>(warning.row - 1)];
-        hint = QString::fromStdString(outputs::warningText(warning, m_state.Text_Table));
+        hint = QString::fromStdString(warningText(warning, m_state.Text_Table));
     }
     for (Direction direction : kDirections) {
         StringGridWidget& grid = direction == Direction::SlaveToMaster ? *ASG_SlaveMaster : *ASG_MasterSlave;
@@ -214,8 +214,8 @@ void VariableEditor::showEsiWarnings()
     m_map.L_EsiWarnings->setText(QString::fromStdString(
         withNumber(m_state.text(TextId::EsiWarningCount), static_cast<int>(warnings.size()))));
     QStringList all;
-    for (const outputs::EsiWarning& warning : warnings)
-        all.append(QString::fromStdString(outputs::warningText(warning, m_state.Text_Table)));
+    for (const EsiWarning& warning : warnings)
+        all.append(QString::fromStdString(warningText(warning, m_state.Text_Table)));
     m_map.L_EsiWarnings->setToolTip(all.join(QLatin1Char('\n')));
 }
 

@@ -7,7 +7,7 @@
 #include "gridkit/gui/GridUndo.h"
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
-#include "state/Services.h"
+#include "widgets/Services.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,12 +1,12 @@
+#include "app/AppState.h"
 #include "ethercat/VariableCsv.h"
 #include "ethercat/VariableWorkbook.h"
 #include "ethercat/gui/VariableEditor.h"
+#include "files/FileToWrite.h"
 #include "gridkit/gui/StringGridWidget.h"
 #include "i18n/TextTable.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileToWrite.h"
 #include "platform/PathText.h"
-#include "state/AppState.h"
 #include "widgets/StatusLine.h"
 
 #include <filesystem>

@@ -1,10 +1,10 @@
+#include "app/AppState.h"
 #include "ethercat/VariableTypes.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/gui/SpreadsheetClipboard.h"
 #include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/GridAdapters.h"
 #include "gridkit/gui/StringGridWidget.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 #include "widgets/StatusLine.h"
 

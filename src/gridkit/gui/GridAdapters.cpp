@@ -1,7 +1,7 @@
 #include "gridkit/gui/GridAdapters.h"
 
+#include "app/AppState.h"
 #include "gridkit/RowOperations.h"
-#include "state/AppState.h"
 
 namespace cfq {
 

@@ -1,8 +1,8 @@
 #include "options/gui/AboutDialog.h"
 
+#include "app/AppState.h"
 #include "model/MakerSite.h"
 #include "model/ModelIdentity.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 
 #include <QLabel>

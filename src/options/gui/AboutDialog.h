@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/Services.h"
+#include "widgets/Services.h"
 
 #include <QDialog>
 

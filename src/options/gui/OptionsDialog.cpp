@@ -1,10 +1,10 @@
 #include "options/gui/OptionsDialog.h"
 
+#include "app/AppState.h"
+#include "base/MessageService.h"
 #include "i18n/Language.h"
 #include "options/LanguagePages.h"
-#include "options/gui/VersionCheck.h"
-#include "platform/MessageService.h"
-#include "state/AppState.h"
+#include "versioncheck/gui/VersionCheck.h"
 #include "widgets/DialogParts.h"
 
 #include <QCheckBox>

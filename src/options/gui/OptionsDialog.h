@@ -2,7 +2,7 @@
 
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
-#include "state/Services.h"
+#include "widgets/Services.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "params/gui/CommunicationDialog.h"
 
+#include "app/AppState.h"
+#include "base/MessageService.h"
+#include "files/UnreadableDocument.h"
 #include "params/ParameterCheck.h"
 #include "params/ParameterDocument.h"
 #include "params/gui/TypingLimit.h"
-#include "platform/MessageService.h"
-#include "platform/UnreadableDocument.h"
-#include "state/AppState.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "params/CommunicationParameters.h"
-#include "state/Services.h"
 #include "widgets/AddressFieldChain.h"
+#include "widgets/Services.h"
 
 #include <QDialog>
 #include <array>

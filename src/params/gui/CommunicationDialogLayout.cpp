@@ -1,9 +1,9 @@
 // Creation and layout of the Set Communication dialog: the title, the four
 // collapsible panels with their fields, the buttons and the text bindings.
+#include "app/AppState.h"
 #include "params/gui/CollapsiblePanel.h"
 #include "params/gui/CommunicationDialog.h"
 #include "params/gui/TypingLimit.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "projects/gui/NewProjectDialog.h"
 
-#include "platform/MessageService.h"
+#include "app/AppState.h"
+#include "base/MessageService.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 
 #include <QLabel>

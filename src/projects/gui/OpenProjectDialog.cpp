@@ -1,7 +1,7 @@
 #include "projects/gui/OpenProjectDialog.h"
 
+#include "app/AppState.h"
 #include "projects/Projects.h"
-#include "state/AppState.h"
 #include "widgets/DialogParts.h"
 
 #include <QLabel>

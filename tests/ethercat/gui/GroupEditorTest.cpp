@@ -3,8 +3,8 @@
 
 #include "ethercat/gui/GroupEditor.h"
 
+#include "app/AppState.h"
 #include "gridkit/gui/ColumnGridWidget.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "ethercat/gui/VariableEditor.h"
 #include "gridkit/gui/StringGridWidget.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"

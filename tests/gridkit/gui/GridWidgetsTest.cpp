@@ -3,9 +3,9 @@
 // the adapters, row operations change the widget, and the user's clicks,
 // picks and keys arrive as the editors expect them.
 
+#include "app/AppState.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/GridAdapters.h"
-#include "state/AppState.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "params/gui/CommunicationDialog.h"
 
+#include "app/AppState.h"
 #include "params/ParameterDocument.h"
 #include "params/gui/CollapsiblePanel.h"
-#include "state/AppState.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
