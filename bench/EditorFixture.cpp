@@ -4,6 +4,7 @@
 #include "ethercat/MemoryVariableTable.h"
 #include "ethercat/VariableDocument.h"
 #include "ethercat/VariableTypes.h"
+#include "projects/Projects.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -55,9 +56,8 @@ void fillLargest(VariableTable& table)
 OpenEditor::OpenEditor(const char* folder, Filler fillTables)
 {
     state.Text_Table.resetToEnglish();
-    state.Project_Path = projectFolder(folder, fillTables);
-    state.EtherCAT_Slave_File = state.Project_Path / "EtherCAT_Slave.xml";
-    state.EtherCAT_Slave_Group_File = state.Project_Path / "EtherCAT_Slave_Group.xml";
+    state.project.Project_Path = projectFolder(folder, fillTables);
+    setProjectFiles(state.project);
     dialog.show();
     QApplication::processEvents();
     grid = dialog.ASG_SlaveMaster;

@@ -24,7 +24,8 @@ struct OpenEditor
 
     SilentMessages messages;
     AppState state;
-    VariableEditor dialog{state, Services{messages, {}}, nullptr};
+    VariableEditor dialog{state.Text_Table,     state.rowClipboard,     state.project,
+                          state.options.tables, Services{messages, {}}, nullptr};
     StringGridWidget* grid = nullptr;
 };
 

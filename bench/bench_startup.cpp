@@ -30,10 +30,10 @@ std::filesystem::path benchFolder()
 void TextTableWithFullLanguageFile(benchmark::State& loop)
 {
     cfq::AppState state;
-    state.Language_Dir = benchFolder() / "LANGUAGE";
+    state.folders.Language_Dir = benchFolder() / "LANGUAGE";
     for (auto _ : loop) {
-        state.Language_Name = "Full";
-        cfq::loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
+        state.options.Language_Name = "Full";
+        cfq::loadLanguage(state.Text_Table, state.folders.Language_Dir, state.options.Language_Name);
         benchmark::DoNotOptimize(state.Text_Table[5399]);
     }
 }

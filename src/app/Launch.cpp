@@ -18,8 +18,8 @@ std::unique_ptr<MainWindow> startConfigurator(AppState& state, Services services
     // <prefix>/share/cfq4410 when installed, else from beside the program)
     // once, and again with each newer release; a program that works in its
     // own folder seeds nothing.
-    const std::filesystem::path workingFolder = workingFolderFor(state.programDir);
-    const std::filesystem::path shipped = shippedFolderFor(state.programDir);
+    const std::filesystem::path workingFolder = workingFolderFor(state.folders.programDir);
+    const std::filesystem::path shipped = shippedFolderFor(state.folders.programDir);
     if (shipped != workingFolder) {
         const int release = versionNumber(model::kSoftwareVersion);
         if (const Status seeded = seedWorkingFolder(shipped, workingFolder, release); !seeded)

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/Startup.h"
 #include "base/MessageService.h"
@@ -9,7 +10,9 @@
 #include "ethercat/gui/GroupEditor.h"
 #include "ethercat/gui/VariableEditor.h"
 #include "files/FileToWrite.h"
+#include "i18n/Language.h"
 #include "model/MakerSite.h"
+#include "model/ModelIdentity.h"
 #include "options/gui/AboutDialog.h"
 #include "options/gui/OptionsDialog.h"
 #include "params/gui/CommunicationDialog.h"
@@ -21,7 +24,6 @@
 #include "projects/gui/OpenProjectDialog.h"
 #include "report/ReportHtml.h"
 #include "report/gui/ProjectReport.h"
-#include "settings/Settings.h"
 #include "update/gui/DeviceUpdateDialog.h"
 #include "versioncheck/gui/VersionCheck.h"
 #include "widgets/DialogParts.h"
@@ -70,11 +72,11 @@ MainWindow::MainWindow(AppState& state, Services services, const std::filesystem
     m_versionCheck = new VersionCheck(m_services.versionServer, VersionCheck::kDefaultTimeout, this);
     layOutWindow();
     const Status started = runStartup(m_state, workingFolder);
-    m_toolkitTranslation.apply(m_state.Language_Name);
+    m_toolkitTranslation.apply(m_state.options.Language_Name);
     switchUpdateTimer();
-    setWindowTitle(QString::fromStdString(m_state.Window_Title));
-    L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
-    L_SW_Desc->setText(QString::fromStdString(m_state.SW_Desc));
+    setWindowTitle(QString::fromLatin1(model::kWindowTitle));
+    L_SW_Code->setText(QString::fromLatin1(model::kSoftwareCode));
+    L_SW_Desc->setText(QString::fromLatin1(model::kSoftwareDescription));
     bindTexts();
     Set_Lang();
     createDialogs();
@@ -272,7 +274,7 @@ void MainWindow::placeConfigurationLines()
 void MainWindow::showActiveConfiguration()
 {
     // A report needs a project; the other steps say so when clicked.
-    Btn_Report->setEnabled(m_state.projectOpen());
+    Btn_Report->setEnabled(m_state.project.isOpen());
     // A line longer than the frame ends in "…" and shows whole as its tool tip.
     const auto showLine = [](QLabel* line, const QString& text) {
         const QString shown =
@@ -280,9 +282,9 @@ void MainWindow::showActiveConfiguration()
         line->setText(shown);
         line->setToolTip(shown == text ? QString() : text);
     };
-    if (m_state.projectOpen()) {
+    if (m_state.project.isOpen()) {
         showLine(L_Name_Conf, m_texts.textOf(TextId::OpenedConfiguration));
-        showLine(L_Name_Conf_L2, QString::fromStdString(m_state.Project_Name));
+        showLine(L_Name_Conf_L2, QString::fromStdString(m_state.project.Project_Name));
     } else {
         showLine(L_Name_Conf, m_texts.textOf(TextId::NoConfigurationOpened));
         showLine(L_Name_Conf_L2, m_texts.textOf(TextId::UseStepOne));
@@ -292,7 +294,7 @@ void MainWindow::showActiveConfiguration()
 void MainWindow::switchUpdateTimer()
 {
     // A running countdown goes on: only switching the check on starts one.
-    if (!m_state.Enable_Internet || !m_state.Enable_Update)
+    if (!m_state.options.Enable_Internet || !m_state.options.Enable_Update)
         Timer_Update->stop();
     else if (!Timer_Update->isActive())
         Timer_Update->start();
@@ -300,16 +302,26 @@ void MainWindow::switchUpdateTimer()
 
 void MainWindow::createDialogs()
 {
-    m_newProjectDialog = new NewProjectDialog(m_state, m_services, this);
-    m_openProjectDialog = new OpenProjectDialog(m_state, this);
-    m_aboutDialog = new AboutDialog(m_state, m_services, this);
+    const TextTable& texts = m_state.Text_Table;
+    const ProgramFolders& folders = m_state.folders;
+    OpenProject& project = m_state.project;
+    m_newProjectDialog = new NewProjectDialog(texts, project, folders.Projects_Dir, m_services, this);
+    m_openProjectDialog = new OpenProjectDialog(texts, project, folders.Projects_Dir, this);
+    m_aboutDialog = new AboutDialog(m_services, this);
     m_optionsDialog = new OptionsDialog(
-        m_state, m_services, *m_versionCheck, [this] { Change_Language(); }, this);
-    m_communicationDialog = new CommunicationDialog(m_state, m_services, this);
-    m_variableEditor = new VariableEditor(m_state, m_services, this);
-    m_updateDialog =
-        new DeviceUpdateDialog(m_state, m_services, makeIcmpEchoClient, makeProcessRunner(), this);
-    m_groupEditor = new GroupEditor(m_state, m_services, this);
+        texts, m_state.options, folders.Language_Dir, m_services, *m_versionCheck,
+        [this](std::string languageName) {
+            loadLanguage(m_state.Text_Table, m_state.folders.Language_Dir, languageName);
+            Change_Language();
+        },
+        this);
+    m_communicationDialog = new CommunicationDialog(texts, project, m_services, this);
+    m_variableEditor =
+        new VariableEditor(texts, m_state.rowClipboard, project, m_state.options.tables, m_services, this);
+    m_updateDialog = new DeviceUpdateDialog(texts, m_state.update, folders, project, m_services,
+                                            makeIcmpEchoClient, makeProcessRunner(), this);
+    m_groupEditor =
+        new GroupEditor(texts, m_state.rowClipboard, project, m_state.options.tables, m_services, this);
     m_languageWindows = {this,           m_newProjectDialog,    m_openProjectDialog, m_optionsDialog,
                          m_updateDialog, m_communicationDialog, m_variableEditor,    m_groupEditor};
 }
@@ -338,13 +350,8 @@ void MainWindow::Open_Project()
 {
     if (showModal(*m_openProjectDialog) != QDialog::Accepted)
         return;
-    openProjectNamed(m_state, m_openProjectDialog->Name_Conf);
+    openProjectNamed(m_state.project, m_state.folders.Projects_Dir, m_openProjectDialog->Name_Conf);
     showActiveConfiguration();
-}
-
-ProjectFiles MainWindow::documentPaths() const
-{
-    return {m_state.ParGen_File, m_state.EtherCAT_Slave_File, m_state.EtherCAT_Slave_Group_File};
 }
 
 void MainWindow::Update_Device()
@@ -352,8 +359,8 @@ void MainWindow::Update_Device()
     // The images are written before the update dialog opens, whatever the
     // user then does in it; a failed compile or write opens no dialog.
     const QString separator = QLocale::system().decimalPoint();
-    if (const Status written = compileAndWriteDeviceImages(documentPaths(), m_state.Project_Path,
-                                                           separator.toStdString(), m_state.Text_Table);
+    if (const Status written = compileAndWriteDeviceImages(
+            m_state.project.files, m_state.project.Project_Path, separator.toStdString(), m_state.Text_Table);
         !written) {
         m_services.messages.error(written.error());
         return;
@@ -364,19 +371,19 @@ void MainWindow::Update_Device()
 
 void MainWindow::generateEsiFile()
 {
-    const auto target = askFileToWrite(
-        m_services.messages,
-        {m_state.Project_Path, "EtherCAT ESI File (*.xml)|*.xml", "xml", m_state.Project_Name + ".xml"},
-        m_state.text(TextId::OverwriteFileQuestion));
+    const auto target = askFileToWrite(m_services.messages,
+                                       {m_state.project.Project_Path, "EtherCAT ESI File (*.xml)|*.xml",
+                                        "xml", m_state.project.Project_Name + ".xml"},
+                                       m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
-    if (const Status written = generateEsi(documentPaths(), *target); !written) {
+    if (const Status written = generateEsi(m_state.project.files, *target); !written) {
         m_services.messages.error(written.error());
         return;
     }
     showWritten(*target);
     // The file is written as it is; what a master may not take is said once.
-    if (const auto esi = readProjectEsiDescription(documentPaths()); esi) {
+    if (const auto esi = readProjectEsiDescription(m_state.project.files); esi) {
         if (const auto warnings = esiWarnings(esi.value()); !warnings.empty())
             m_services.messages.warning(warningsMessage(warnings, m_state.Text_Table, kWarningsShown));
     }
@@ -392,8 +399,8 @@ void MainWindow::writeReport()
 {
     const auto target =
         askFileToWrite(m_services.messages,
-                       {m_state.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf", "html",
-                        m_state.Project_Name + "_report.pdf"},
+                       {m_state.project.Project_Path, "HTML Report (*.html)|*.html|PDF Report (*.pdf)|*.pdf",
+                        "html", m_state.project.Project_Name + "_report.pdf"},
                        m_state.text(TextId::OverwriteFileQuestion));
     if (!target)
         return;
@@ -409,8 +416,8 @@ void MainWindow::writeReport()
         progress.setValue(percent);
         return !progress.wasCanceled();
     };
-    const Status written = writeProjectReport(documentPaths(), m_state.Project_Name, m_state.Text_Table,
-                                              *target, std::time(nullptr), going);
+    const Status written = writeProjectReport(m_state.project.files, m_state.project.Project_Name,
+                                              m_state.Text_Table, *target, std::time(nullptr), going);
     const bool stopped = progress.wasCanceled();
     progress.close();
     if (stopped)
@@ -439,7 +446,7 @@ void MainWindow::Btn_Click()
                 m_services.messages.error(m_state.text(TextId::SettingsNotSaved) + saved.error());
             switchUpdateTimer();
         }
-    } else if (!m_state.projectOpen()) {
+    } else if (!m_state.project.isOpen()) {
         m_services.messages.error(m_state.text(TextId::ProjectNotValid));
     } else if (button == Btn_Prm_Gen) {
         showModal(*m_communicationDialog);

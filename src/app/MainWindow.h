@@ -77,8 +77,6 @@ class MainWindow : public QWidget, public LanguageAware
     void createDialogs();
     void placeConfigurationLines();
     void showActiveConfiguration();
-    // The documents of the open project, as setProjectFiles derived them.
-    ProjectFiles documentPaths() const;
     void switchUpdateTimer();
     // Names a file just written in the status line.
     void showWritten(const std::filesystem::path& file);

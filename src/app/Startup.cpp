@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "i18n/Language.h"
 #include "model/ModelIdentity.h"
 #include "platform/PathText.h"
 #include "projects/Projects.h"
-#include "settings/Settings.h"
 
 #include <optional>
 
@@ -30,27 +30,23 @@ std::vector<TextId> startupTexts()
 
 Status runStartup(AppState& state, const std::filesystem::path& workingFolder)
 {
-    state.Exe_Dir = workingFolder;
-    state.Master_Dir = workingFolder / "MASTER";
-    state.Projects_Dir = workingFolder / "PROJECTS";
-    state.Language_Dir = workingFolder / "LANGUAGE";
+    state.folders.Exe_Dir = workingFolder;
+    state.folders.Master_Dir = workingFolder / "MASTER";
+    state.folders.Projects_Dir = workingFolder / "PROJECTS";
+    state.folders.Language_Dir = workingFolder / "LANGUAGE";
     // The per-user data folder may not exist yet: it is created with them.
     std::optional<std::string> notCreated;
-    createFolder(state.Master_Dir, notCreated);
-    createFolder(state.Projects_Dir, notCreated);
-    createFolder(state.Language_Dir, notCreated);
+    createFolder(state.folders.Master_Dir, notCreated);
+    createFolder(state.folders.Projects_Dir, notCreated);
+    createFolder(state.folders.Language_Dir, notCreated);
 
-    state.Project_Name.clear();
-    state.Read_Back = true;
+    state.project.Project_Name.clear();
+    state.update.Read_Back = true;
     readSettings(state);
 
-    state.Window_Title = model::kWindowTitle;
-    state.SW_Code = model::kSoftwareCode;
-    state.SW_Desc = model::kSoftwareDescription;
-
-    loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
-    restoreLastProject(state);
-    setProjectFiles(state);
+    loadLanguage(state.Text_Table, state.folders.Language_Dir, state.options.Language_Name);
+    restoreLastProject(state.project, state.folders.Projects_Dir);
+    setProjectFiles(state.project);
     state.rowClipboard = {};
     if (notCreated)
         return Status::failure(state.text(TextId::FolderNotCreated) + *notCreated);

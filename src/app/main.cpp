@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     cfq::AppState state;
-    state.programDir = cfq::executableFolder();
+    state.folders.programDir = cfq::executableFolder();
     cfq::QtMessageService messages(cfq::model::kSoftwareCode);
     const auto mainWindow =
         cfq::startConfigurator(state, {messages, [](const std::string& url) {

@@ -1,6 +1,5 @@
 #include "projects/Projects.h"
 
-#include "app/AppState.h"
 #include "base/TextTrim.h"
 #include "platform/PathText.h"
 #include "projects/ProjectFiles.h"
@@ -19,44 +18,37 @@ bool isNewProjectName(const std::string& name)
 
 } // namespace
 
-void setProjectFiles(AppState& state)
+void setProjectFiles(OpenProject& project)
 {
-    if (!state.projectOpen()) {
-        state.ParGen_File.clear();
-        state.EtherCAT_Slave_File.clear();
-        state.EtherCAT_Slave_Group_File.clear();
-        return;
-    }
-    const ProjectFiles files = projectFiles(state.Project_Path);
-    state.ParGen_File = files.parameters;
-    state.EtherCAT_Slave_File = files.variables;
-    state.EtherCAT_Slave_Group_File = files.groups;
+    project.files = project.isOpen() ? projectFiles(project.Project_Path) : ProjectFiles{};
 }
 
-void restoreLastProject(AppState& state)
+void restoreLastProject(OpenProject& project, const std::filesystem::path& projectsDir)
 {
     std::error_code error;
-    const auto folder = projectFolder(state, state.Project_Name);
-    if (!state.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
-        state.Project_Path = *folder;
+    const auto folder = projectFolder(projectsDir, project.Project_Name);
+    if (!project.Project_Name.empty() && folder && std::filesystem::is_directory(*folder, error))
+        project.Project_Path = *folder;
     else
-        state.Project_Path.clear();
+        project.Project_Path.clear();
 }
 
-std::optional<std::filesystem::path> projectFolder(const AppState& state, const std::string& name)
+std::optional<std::filesystem::path> projectFolder(const std::filesystem::path& projectsDir,
+                                                   const std::string& name)
 {
     // Nothing that climbs out of PROJECTS.
     const auto folder = plainName(name);
     if (!folder)
         return std::nullopt;
-    return state.Projects_Dir / *folder;
+    return projectsDir / *folder;
 }
 
-CheckResult createProject(AppState& state, const std::string& name)
+CheckResult createProject(OpenProject& project, const std::filesystem::path& projectsDir,
+                          const std::string& name)
 {
     if (name.empty())
         return CheckFailure::plain(TextId::ProjectNameEmpty);
-    const auto folder = isNewProjectName(name) ? projectFolder(state, name) : std::nullopt;
+    const auto folder = isNewProjectName(name) ? projectFolder(projectsDir, name) : std::nullopt;
     std::error_code error;
     if (folder && std::filesystem::is_directory(*folder, error))
         return CheckFailure::plain(TextId::ProjectFolderExists);
@@ -65,15 +57,15 @@ CheckResult createProject(AppState& state, const std::string& name)
         return CheckFailure::plain(TextId::ProjectNameRefused);
     // Windows drops blanks and dots at the end of a name: a folder whose name
     // the file system changed would not be found again under the name typed.
-    const std::vector<std::string> listed = projectFolderNames(state.Projects_Dir);
+    const std::vector<std::string> listed = projectFolderNames(projectsDir);
     if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
         std::filesystem::remove(*folder, error);
         return CheckFailure::plain(TextId::ProjectNameRefused);
     }
     std::filesystem::create_directories(*folder / "bin", error);
-    state.Project_Name = name;
-    state.Project_Path = *folder;
-    setProjectFiles(state);
+    project.Project_Name = name;
+    project.Project_Path = *folder;
+    setProjectFiles(project);
     return std::nullopt;
 }
 
@@ -82,12 +74,12 @@ std::vector<TextId> createProjectTexts()
     return {TextId::ProjectNameRefused, TextId::ProjectFolderExists, TextId::ProjectNameEmpty};
 }
 
-void openProjectNamed(AppState& state, const std::string& name)
+void openProjectNamed(OpenProject& project, const std::filesystem::path& projectsDir, const std::string& name)
 {
-    state.Project_Name = name;
-    const auto folder = projectFolder(state, name);
-    state.Project_Path = folder ? *folder : std::filesystem::path();
-    setProjectFiles(state);
+    project.Project_Name = name;
+    const auto folder = projectFolder(projectsDir, name);
+    project.Project_Path = folder ? *folder : std::filesystem::path();
+    setProjectFiles(project);
 }
 
 std::vector<std::string> projectFolderNames(const std::filesystem::path& projectsDir)
@@ -112,11 +104,11 @@ int indexIgnoringCase(const std::vector<std::string>& names, const std::string& 
     return -1;
 }
 
-std::string openProjectName(const AppState& state)
+std::string openProjectName(const OpenProject& project, const std::filesystem::path& projectsDir)
 {
-    if (!state.projectOpen())
+    if (!project.isOpen())
         return {};
-    return utf8FromPath(state.Project_Path.lexically_relative(state.Projects_Dir));
+    return utf8FromPath(project.Project_Path.lexically_relative(projectsDir));
 }
 
 } // namespace cfq

@@ -1,5 +1,7 @@
 #include "widgets/DialogParts.h"
 
+#include "model/ModelIdentity.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -33,6 +35,7 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent)
     L_SW_Code->setFont(codeFont);
     L_SW_Code->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
     L_SW_Code->move(12, 6);
+    L_SW_Code->setText(QString::fromUtf8(model::kSoftwareCode));
 
     L_SW_Desc = new QLabel(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));

@@ -39,7 +39,7 @@ struct Session
                                                     kExample +
                                                     "</projectname></lastproj><lastlang><language>" +
                                                     language + "</language></lastlang></Conf_Settings>");
-        state.programDir = program;
+        state.folders.programDir = program;
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
     }
 

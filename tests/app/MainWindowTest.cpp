@@ -148,15 +148,15 @@ class MainWindowTest : public QObject
         const auto shown = messages->takeShown();
         QCOMPARE(shown.size(), std::size_t(1));
         QCOMPARE(shown[0].text, std::string("Error! Name Project is not valid"));
-        QVERIFY(!state->projectOpen());
+        QVERIFY(!state->project.isOpen());
     }
 
     void openDialogPreselectsTheOpenProjectIgnoringCase()
     {
         for (const char* name : {"Alpha", "Beta", "Gamma"})
             std::filesystem::create_directories(dir->path() / "PROJECTS" / name);
-        state->Project_Name = "beta";
-        state->Project_Path = dir->path() / "PROJECTS" / "beta";
+        state->project.Project_Name = "beta";
+        state->project.Project_Path = dir->path() / "PROJECTS" / "beta";
         QString preselected;
         test::whenModalShown([&preselected](QWidget* modal) {
             preselected = child<QListWidget>(modal, "ListBox1")->currentItem()->text();
@@ -164,7 +164,7 @@ class MainWindowTest : public QObject
         });
         child<QPushButton>(window.get(), "Btn_Open")->click();
         QCOMPARE(preselected, QStringLiteral("Beta"));
-        QCOMPARE(state->Project_Name, std::string("Beta"));
+        QCOMPARE(state->project.Project_Name, std::string("Beta"));
         QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Beta"));
     }
 
@@ -174,7 +174,7 @@ class MainWindowTest : public QObject
         std::filesystem::remove_all(dir->path() / "PROJECTS" / "Only");
         test::whenModalShown([](QWidget* modal) { child<QPushButton>(modal, "Btn_OK")->click(); });
         child<QPushButton>(window.get(), "Btn_Open")->click();
-        QVERIFY(!state->projectOpen());
+        QVERIFY(!state->project.isOpen());
         QCOMPARE(labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
         QCOMPARE(labelText("L_Name_Conf_L2"),
                  QStringLiteral("Use Step1 to open or create new configuration"));
@@ -185,8 +185,8 @@ class MainWindowTest : public QObject
         test::writeFile(dir->path() / "LANGUAGE" / "Test.lng",
                         "STR0 = Inizio\nSTR15 = Nuova\nSTR22 = \xC2\xB6\nSTR9 = Nessuna\nSTR100 = Crea\n"
                         "STR102 = Nome\nSTR200 = Apri\nSTR205 = Elenco\n");
-        state->Language_Name = "Test";
-        loadLanguage(state->Text_Table, state->Language_Dir, state->Language_Name);
+        state->options.Language_Name = "Test";
+        loadLanguage(state->Text_Table, state->folders.Language_Dir, state->options.Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Inizio"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->text(), QStringLiteral("Nuova"));
@@ -199,8 +199,8 @@ class MainWindowTest : public QObject
         QCOMPARE(openConf->windowTitle(), QStringLiteral("Apri"));
         QCOMPARE(child<QListWidget>(openConf, "ListBox1")->toolTip(), QStringLiteral("Elenco"));
 
-        state->Language_Name = "English";
-        loadLanguage(state->Text_Table, state->Language_Dir, state->Language_Name);
+        state->options.Language_Name = "English";
+        loadLanguage(state->Text_Table, state->folders.Language_Dir, state->options.Language_Name);
         window->Change_Language();
         QCOMPARE(labelText("L_Begin"), QStringLiteral("Begin"));
         QCOMPARE(child<QPushButton>(window.get(), "Btn_New")->toolTip(),
@@ -213,8 +213,8 @@ class MainWindowTest : public QObject
         createProjectThroughDialog(QStringLiteral("Kept"));
         window->close();
         startWindow();
-        QVERIFY(state->projectOpen());
-        QCOMPARE(state->Project_Name, std::string("Kept"));
+        QVERIFY(state->project.isOpen());
+        QCOMPARE(state->project.Project_Name, std::string("Kept"));
         QCOMPARE(labelText("L_Name_Conf_L2"), QStringLiteral("Kept"));
     }
 

@@ -1,10 +1,10 @@
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/Startup.h"
 #include "files/SharedData.h"
 #include "i18n/Language.h"
 #include "platform/ExeDir.h"
 #include "projects/Projects.h"
-#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <grp.h>
@@ -43,11 +43,11 @@ std::string startWithoutWritableProgramFolder(const std::filesystem::path& progr
     AppState state;
     if (const Status started = runStartup(state, working); !started)
         return started.error();
-    state.Language_Name = "Italiano";
-    loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
+    state.options.Language_Name = "Italiano";
+    loadLanguage(state.Text_Table, state.folders.Language_Dir, state.options.Language_Name);
     if (state.Text_Table[0] != "Inizio")
         return "the shipped language is missing";
-    if (createProject(state, "Line 1"))
+    if (createProject(state.project, state.folders.Projects_Dir, "Line 1"))
         return "no project can be created";
     if (const Status saved = writeSettings(state); !saved)
         return saved.error();

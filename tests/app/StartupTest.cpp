@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "files/SharedData.h"
 #include "i18n/Language.h"
 #include "platform/ExeDir.h"
 #include "projects/Projects.h"
-#include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -21,15 +21,13 @@ TEST(Startup, FirstStartCreatesTheFoldersAndTakesDefaults)
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
     for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
         EXPECT_TRUE(std::filesystem::is_directory(dir / folder)) << folder;
-    EXPECT_EQ(state.Projects_Dir, dir / "PROJECTS");
-    EXPECT_FALSE(state.projectOpen());
-    EXPECT_EQ(state.Device_IP_Address, "192.168.2.205");
-    EXPECT_EQ(state.Language_Name, "English");
-    EXPECT_TRUE(state.Read_Back);
-    EXPECT_EQ(state.SW_Code, "CFQ4410");
-    EXPECT_EQ(state.Window_Title, "VarnicCo - Configurator CFQ4410 - EtherCAT Slave / Serial ");
+    EXPECT_EQ(state.folders.Projects_Dir, dir / "PROJECTS");
+    EXPECT_FALSE(state.project.isOpen());
+    EXPECT_EQ(state.update.Device_IP_Address, "192.168.2.205");
+    EXPECT_EQ(state.options.Language_Name, "English");
+    EXPECT_TRUE(state.update.Read_Back);
     EXPECT_EQ(state.Text_Table[18], "Error! Project not Valid");
-    EXPECT_TRUE(state.ParGen_File.empty());
+    EXPECT_TRUE(state.project.files.parameters.empty());
 }
 
 TEST(Startup, RestoresTheLastProjectWhenItsFolderExists)
@@ -40,10 +38,10 @@ TEST(Startup, RestoresTheLastProjectWhenItsFolderExists)
     std::filesystem::create_directories(dir / "PROJECTS" / "Line 2");
     AppState state;
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
-    EXPECT_TRUE(state.projectOpen());
-    EXPECT_EQ(state.Project_Path, dir / "PROJECTS" / "Line 2");
-    EXPECT_EQ(state.ParGen_File, dir / "PROJECTS" / "Line 2" / "ParGen.xml");
-    EXPECT_EQ(state.EtherCAT_Slave_Group_File, dir / "PROJECTS" / "Line 2" / "EtherCAT_Slave_Group.xml");
+    EXPECT_TRUE(state.project.isOpen());
+    EXPECT_EQ(state.project.Project_Path, dir / "PROJECTS" / "Line 2");
+    EXPECT_EQ(state.project.files.parameters, dir / "PROJECTS" / "Line 2" / "ParGen.xml");
+    EXPECT_EQ(state.project.files.groups, dir / "PROJECTS" / "Line 2" / "EtherCAT_Slave_Group.xml");
 }
 
 TEST(Startup, KeepsTheNameOfAProjectWhoseFolderIsGone)
@@ -53,8 +51,8 @@ TEST(Startup, KeepsTheNameOfAProjectWhoseFolderIsGone)
                     "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
     AppState state;
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
-    EXPECT_FALSE(state.projectOpen());
-    EXPECT_EQ(state.Project_Name, "Gone");
+    EXPECT_FALSE(state.project.isOpen());
+    EXPECT_EQ(state.project.Project_Name, "Gone");
     ASSERT_TRUE(writeSettings(state));
     EXPECT_NE(test::readFile(dir / "Mavrel.xml").find("<projectname>Gone</projectname>"), std::string::npos);
 }
@@ -66,7 +64,7 @@ TEST(Startup, StoredNameThatLeavesProjectsIsNotOpened)
                     "<Conf_Settings><lastproj><projectname>..</projectname></lastproj></Conf_Settings>");
     AppState state;
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
-    EXPECT_FALSE(state.projectOpen());
+    EXPECT_FALSE(state.project.isOpen());
 }
 
 TEST(Startup, AppliesTheStoredLanguage)
@@ -77,7 +75,7 @@ TEST(Startup, AppliesTheStoredLanguage)
                     "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
     AppState state;
     ASSERT_TRUE(runStartup(state, dir.path()).ok());
-    EXPECT_EQ(state.Language_Name, "Italiano");
+    EXPECT_EQ(state.options.Language_Name, "Italiano");
     EXPECT_EQ(state.Text_Table[0], "Inizio");
 }
 
@@ -94,7 +92,6 @@ TEST(Startup, AFolderThatCannotBeCreatedIsNamedWithText27AndTheStartGoesOn)
     EXPECT_THAT(started.error(),
                 testing::StartsWith("Error! This folder of the configurator cannot be created: " +
                                     (dir / "data" / "cfq4410" / "MASTER").string() + " ("));
-    EXPECT_EQ(state.SW_Code, "CFQ4410");
     EXPECT_EQ(state.Text_Table[18], "Error! Project not Valid");
 }
 

@@ -68,9 +68,9 @@ class TranslationFitTest : public QObject
         AppState state;
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
         MainWindow main(state, {messages, [](const std::string&) {}, server.url().toStdString()}, dir.path());
-        state.Language_Name = language.toStdString();
-        loadLanguage(state.Text_Table, state.Language_Dir, state.Language_Name);
-        QCOMPARE(QString::fromStdString(state.Language_Name), language);
+        state.options.Language_Name = language.toStdString();
+        loadLanguage(state.Text_Table, state.folders.Language_Dir, state.options.Language_Name);
+        QCOMPARE(QString::fromStdString(state.options.Language_Name), language);
         main.Change_Language();
 
         // The new-version link shows too.

@@ -1,9 +1,9 @@
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/MainWindow.h"
 #include "deviceimage/DeviceMemory.h"
 #include "platform/IcmpSocketPosix.h"
 #include "projects/Projects.h"
-#include "settings/Settings.h"
 #include "support/DeviceSimulator.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
@@ -51,13 +51,13 @@ class UpdateFlowTest : public QObject
         qputenv("CFQ_UPDATER_CONSOLE", "1");
 
         AppState state;
-        state.programDir = toolsFolder();
+        state.folders.programDir = toolsFolder();
         RecordingMessages messages;
         auto* mainWindow = new MainWindow(state, Services{messages, [](const std::string&) {}}, work.path());
-        QVERIFY(!createProject(state, "Line4"));
-        writeFile(state.Master_Dir / "SimQ4410.sim", patterned(3000, 7));
-        writeFile(state.Project_Path / "bin" / "bank1.bin", patterned(2048, 3));
-        writeFile(state.Project_Path / "bin" / "bank2.bin", patterned(16557 + 120, 5));
+        QVERIFY(!createProject(state.project, state.folders.Projects_Dir, "Line4"));
+        writeFile(state.folders.Master_Dir / "SimQ4410.sim", patterned(3000, 7));
+        writeFile(state.project.Project_Path / "bin" / "bank1.bin", patterned(2048, 3));
+        writeFile(state.project.Project_Path / "bin" / "bank2.bin", patterned(16557 + 120, 5));
 
         int formType = -1;
         whenModalShown([&formType](QWidget* modal) {
@@ -77,9 +77,9 @@ class UpdateFlowTest : public QObject
 
         QCOMPARE(formType, 1);
         QVERIFY(messages.shown().empty());
-        QCOMPARE(state.Device_IP_Address, std::string("127.0.0.1"));
-        const std::string bank1 = readFile(state.Project_Path / "bin" / "bank1.bin");
-        const std::string bank2 = readFile(state.Project_Path / "bin" / "bank2.bin");
+        QCOMPARE(state.update.Device_IP_Address, std::string("127.0.0.1"));
+        const std::string bank1 = readFile(state.project.Project_Path / "bin" / "bank1.bin");
+        const std::string bank2 = readFile(state.project.Project_Path / "bin" / "bank2.bin");
         QVERIFY(device.memory(device::kParameterImageAddress, bank1.size()) == bank1);
         QVERIFY(device.memory(device::kProcessDataBase, bank2.size()) == bank2);
         QVERIFY(device.memory(0x8000, 3000) == patterned(3000, 7));
@@ -87,9 +87,9 @@ class UpdateFlowTest : public QObject
         mainWindow->close();
         delete mainWindow;
         AppState restarted;
-        restarted.Exe_Dir = work.path();
+        restarted.folders.Exe_Dir = work.path();
         readSettings(restarted);
-        QCOMPARE(restarted.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(restarted.update.Device_IP_Address, std::string("127.0.0.1"));
 
         qunsetenv("CFQ_JOB_FILE");
         qunsetenv("CFQ_BOOT_PORT");

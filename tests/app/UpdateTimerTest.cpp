@@ -1,6 +1,6 @@
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/MainWindow.h"
-#include "settings/Settings.h"
 #include "support/GuiTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"
@@ -35,8 +35,8 @@ class UpdateTimerTest : public QObject
     void initTestCase()
     {
         AppState stored;
-        stored.Exe_Dir = m_dir.path();
-        stored.Enable_Internet = stored.Enable_Update = true;
+        stored.folders.Exe_Dir = m_dir.path();
+        stored.options.Enable_Internet = stored.options.Enable_Update = true;
         QVERIFY(writeSettings(stored));
         Services services{m_messages, [this](const std::string& url) { m_opened.push_back(url); },
                           m_server.url().toStdString()};
@@ -97,7 +97,7 @@ class UpdateTimerTest : public QObject
     {
         const int asked = m_server.connections();
         m_main->Timer_UpdateTimer();
-        m_state.Enable_Update = false;
+        m_state.options.Enable_Update = false;
         QTRY_COMPARE(m_server.connections(), asked + 1);
         QTest::qWait(100);
         QVERIFY(!m_main->Timer_Update->isActive());

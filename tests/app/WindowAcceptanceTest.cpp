@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Launch.h"
 #include "app/MainWindow.h"
+#include "model/ModelIdentity.h"
 #include "platform/PathText.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
@@ -57,7 +58,7 @@ struct Session
                                                     "</projectname></lastproj><lastlang><language>" +
                                                     language.toStdString() +
                                                     "</language></lastlang></Conf_Settings>");
-        state.programDir = program;
+        state.folders.programDir = program;
         // The version check, never switched on here, would ask only this machine.
         window = startConfigurator(state, {messages, [](const std::string&) {}, "http://127.0.0.1:9"});
     }
@@ -74,7 +75,7 @@ struct Session
         if (row.captionText >= 0)
             return QString::fromStdString(state.Text_Table[row.captionText]);
         return row.fixedCaption ? QString::fromLatin1(row.fixedCaption)
-                                : QString::fromStdString(state.Window_Title);
+                                : QString::fromLatin1(model::kWindowTitle);
     }
 };
 
@@ -123,7 +124,7 @@ class WindowAcceptanceTest : public QObject
         QFETCH(int, index);
         row = &test::windowTable()[static_cast<std::size_t>(index)];
         session = std::make_unique<Session>(language);
-        return QTest::qWaitForWindowExposed(session->window.get()) && session->state.projectOpen();
+        return QTest::qWaitForWindowExposed(session->window.get()) && session->state.project.isOpen();
     }
 
     // Clicks the row's button; look runs on the window once it shows, then the
@@ -174,7 +175,7 @@ class WindowAcceptanceTest : public QObject
             // The ESI file's save dialog starts in the project folder.
             QTest::mouseClick(session->button(*row), Qt::LeftButton);
             const auto& request = session->messages.lastSaveRequest();
-            QCOMPARE(request.initialFolder, session->state.Project_Path);
+            QCOMPARE(request.initialFolder, session->state.project.Project_Path);
             QCOMPARE(request.filter, std::string("EtherCAT ESI File (*.xml)|*.xml"));
             QCOMPARE(request.defaultExtension, std::string("xml"));
             return;
@@ -265,7 +266,7 @@ class WindowAcceptanceTest : public QObject
         QFETCH(bool, cut);
         session = std::make_unique<Session>(QStringLiteral("English"), name.toStdString());
         QVERIFY(QTest::qWaitForWindowExposed(session->window.get()));
-        QVERIFY(session->state.projectOpen());
+        QVERIFY(session->state.project.isOpen());
         const auto* first = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf"));
         const auto* line = session->window->findChild<QLabel*>(QStringLiteral("L_Name_Conf_L2"));
         const auto* frame = session->window->findChild<QWidget*>(QStringLiteral("Shape2"));

@@ -2,18 +2,16 @@
 // of Options OK: whatever it held, the file written back is well-formed.
 
 #include "FuzzFolder.h"
-#include "app/AppState.h"
 #include "files/Xml.h"
 #include "settings/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const cfq::fuzz::FuzzFolder folder;
-    cfq::AppState state;
-    state.Exe_Dir = folder.path();
-    cfq::fuzz::writeBytes(cfq::settingsFile(state), cfq::fuzz::asText(data, size));
-    cfq::readSettings(state);
-    cfq::fuzz::require(cfq::writeSettings(state).ok());
-    cfq::fuzz::require(cfq::xml::load(cfq::settingsFile(state)).ok());
+    const std::filesystem::path file = cfq::settingsFile(folder.path());
+    cfq::fuzz::writeBytes(file, cfq::fuzz::asText(data, size));
+    const cfq::Settings settings = cfq::loadSettings(file);
+    cfq::fuzz::require(cfq::saveSettings(settings, file).ok());
+    cfq::fuzz::require(cfq::xml::load(file).ok());
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "projects/Projects.h"
 
-#include "app/AppState.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
 
@@ -21,12 +20,11 @@ class ProjectsTest : public testing::Test
   protected:
     void SetUp() override
     {
-        state.Projects_Dir = dir / "PROJECTS";
-        std::filesystem::create_directory(state.Projects_Dir);
-        std::filesystem::create_directory(state.Projects_Dir / "Existing");
+        std::filesystem::create_directory(projectsDir);
+        std::filesystem::create_directory(projectsDir / "Existing");
         if (kBackslashInNames)
-            std::filesystem::create_directory(state.Projects_Dir / "a\\b");
-        test::writeFile(state.Projects_Dir / "Notes.txt", "not a project");
+            std::filesystem::create_directory(projectsDir / "a\\b");
+        test::writeFile(projectsDir / "Notes.txt", "not a project");
     }
 
     std::size_t entriesUnder(const std::filesystem::path& folder) const
@@ -36,7 +34,8 @@ class ProjectsTest : public testing::Test
     }
 
     test::TempDir dir;
-    AppState state;
+    const std::filesystem::path projectsDir = dir / "PROJECTS";
+    OpenProject project;
 };
 
 struct NameCase
@@ -59,20 +58,20 @@ TEST_P(CreateProjectNames, RefusesOrCreatesAsTyped)
 {
     const NameCase& c = GetParam();
     const std::size_t before = entriesUnder(dir.path());
-    const CheckResult failure = createProject(state, c.name);
+    const CheckResult failure = createProject(project, projectsDir, c.name);
     EXPECT_EQ(failure ? textIndex(failure->text) : 0, c.expectedText);
     if (c.expectedText != 0) {
         EXPECT_EQ(entriesUnder(dir.path()), before) << "nothing may be created";
-        EXPECT_FALSE(state.projectOpen());
+        EXPECT_FALSE(project.isOpen());
         return;
     }
-    const auto folder = state.Projects_Dir / c.name;
+    const auto folder = projectsDir / c.name;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "bin"));
     EXPECT_EQ(entriesUnder(folder), 1u) << "only the empty bin folder";
-    EXPECT_EQ(state.Project_Name, c.name);
-    EXPECT_EQ(state.Project_Path, folder);
-    EXPECT_EQ(state.ParGen_File, folder / "ParGen.xml");
-    EXPECT_EQ(state.EtherCAT_Slave_File, folder / "EtherCAT_Slave.xml");
+    EXPECT_EQ(project.Project_Name, c.name);
+    EXPECT_EQ(project.Project_Path, folder);
+    EXPECT_EQ(project.files.parameters, folder / "ParGen.xml");
+    EXPECT_EQ(project.files.variables, folder / "EtherCAT_Slave.xml");
 }
 
 std::string describe(const NameCase& c)
@@ -94,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Names, CreateProjectNames,
 
 TEST_F(ProjectsTest, ExistingNameDifferingInCaseFollowsTheFileSystem)
 {
-    const CheckResult failure = createProject(state, "EXISTING");
+    const CheckResult failure = createProject(project, projectsDir, "EXISTING");
     // Linux file systems are case-sensitive: the name is a new project there.
     const bool caseInsensitive =
-        std::filesystem::exists(state.Projects_Dir / "EXISTING") &&
-        std::filesystem::equivalent(state.Projects_Dir / "EXISTING", state.Projects_Dir / "Existing");
+        std::filesystem::exists(projectsDir / "EXISTING") &&
+        std::filesystem::equivalent(projectsDir / "EXISTING", projectsDir / "Existing");
     EXPECT_EQ(failure ? textIndex(failure->text) : 0, caseInsensitive ? 106 : 0);
 }
 
 TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 {
-    std::filesystem::create_directory(state.Projects_Dir / "Second");
-    test::writeFile(state.Projects_Dir / "notes.txt", "x");
-    auto names = projectFolderNames(state.Projects_Dir);
+    std::filesystem::create_directory(projectsDir / "Second");
+    test::writeFile(projectsDir / "notes.txt", "x");
+    auto names = projectFolderNames(projectsDir);
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected{"Existing", "Second"};
     if (kBackslashInNames)
@@ -116,10 +115,10 @@ TEST_F(ProjectsTest, ListingTakesFoldersOnly)
 
 TEST_F(ProjectsTest, ListingOfAnEmptyOrMissingFolderIsEmpty)
 {
-    std::filesystem::remove_all(state.Projects_Dir);
-    EXPECT_TRUE(projectFolderNames(state.Projects_Dir).empty());
-    std::filesystem::create_directory(state.Projects_Dir);
-    EXPECT_TRUE(projectFolderNames(state.Projects_Dir).empty());
+    std::filesystem::remove_all(projectsDir);
+    EXPECT_TRUE(projectFolderNames(projectsDir).empty());
+    std::filesystem::create_directory(projectsDir);
+    EXPECT_TRUE(projectFolderNames(projectsDir).empty());
 }
 
 TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
@@ -135,33 +134,33 @@ TEST(SearchOpenConf, FindsTheFirstEntryIgnoringCase)
 // new names does not apply to them.
 TEST_F(ProjectsTest, EveryListedFolderCanBeOpenedAndRestored)
 {
-    const std::vector<std::string> listed = projectFolderNames(state.Projects_Dir);
+    const std::vector<std::string> listed = projectFolderNames(projectsDir);
     if (kBackslashInNames) {
         ASSERT_NE(std::find(listed.begin(), listed.end(), "a\\b"), listed.end());
     }
     for (const std::string& name : listed) {
-        openProjectNamed(state, name);
-        EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
-        EXPECT_EQ(openProjectName(state), name);
-        state.Project_Path.clear();
-        restoreLastProject(state);
-        EXPECT_EQ(state.Project_Path, state.Projects_Dir / name) << name;
+        openProjectNamed(project, projectsDir, name);
+        EXPECT_EQ(project.Project_Path, projectsDir / name) << name;
+        EXPECT_EQ(openProjectName(project, projectsDir), name);
+        project.Project_Path.clear();
+        restoreLastProject(project, projectsDir);
+        EXPECT_EQ(project.Project_Path, projectsDir / name) << name;
     }
     for (const std::string name : {"../Existing", "Existing/bin", "..", "Notes.txt"}) {
-        state.Project_Name = name;
-        restoreLastProject(state);
-        EXPECT_FALSE(state.projectOpen()) << name;
+        project.Project_Name = name;
+        restoreLastProject(project, projectsDir);
+        EXPECT_FALSE(project.isOpen()) << name;
     }
 }
 
 TEST_F(ProjectsTest, OpeningWithAnEmptyNameLeavesNoProjectOpen)
 {
-    openProjectNamed(state, "Existing");
-    EXPECT_TRUE(state.projectOpen());
-    EXPECT_EQ(openProjectName(state), "Existing");
-    openProjectNamed(state, "");
-    EXPECT_FALSE(state.projectOpen());
-    EXPECT_TRUE(state.ParGen_File.empty());
+    openProjectNamed(project, projectsDir, "Existing");
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_EQ(openProjectName(project, projectsDir), "Existing");
+    openProjectNamed(project, projectsDir, "");
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_TRUE(project.files.parameters.empty());
 }
 
 } // namespace

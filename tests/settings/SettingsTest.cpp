@@ -1,6 +1,5 @@
 #include "settings/Settings.h"
 
-#include "app/AppState.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
 
@@ -35,18 +34,16 @@ TEST_P(ReadSettings, TakesEachValueOnItsOwn)
 {
     const SettingsCase& c = GetParam();
     test::TempDir dir;
-    AppState state;
-    state.Exe_Dir = dir.path();
     if (c.file)
         test::writeFile(dir / "Mavrel.xml", *c.file);
-    readSettings(state);
-    EXPECT_EQ(state.Project_Name, c.project);
-    EXPECT_EQ(state.Device_IP_Address, c.address);
-    EXPECT_EQ(state.Language_Name, c.language);
-    EXPECT_EQ(state.Enable_Internet, c.internet);
-    EXPECT_EQ(state.Enable_Update, c.update);
-    EXPECT_EQ(state.Enable_Jump_Field_Tables, c.jump);
-    EXPECT_EQ(state.Double_Click_Auto_Size, c.autoSize);
+    const Settings settings = loadSettings(settingsFile(dir.path()));
+    EXPECT_EQ(settings.Project_Name, c.project);
+    EXPECT_EQ(settings.Device_IP_Address, c.address);
+    EXPECT_EQ(settings.options.Language_Name, c.language);
+    EXPECT_EQ(settings.options.Enable_Internet, c.internet);
+    EXPECT_EQ(settings.options.Enable_Update, c.update);
+    EXPECT_EQ(settings.options.tables.Enable_Jump_Field_Tables, c.jump);
+    EXPECT_EQ(settings.options.tables.Double_Click_Auto_Size, c.autoSize);
 }
 
 const char* const kFull = "<Conf_Settings><lastproj><projectname>Plant 4</projectname></lastproj>"
@@ -107,64 +104,53 @@ TEST(ReadSettingsOfAnUnreadableFile, GivesTheDefaults)
     std::error_code noLinks;
     std::filesystem::create_symlink("Mavrel.xml", loopDir / "Mavrel.xml", noLinks);
     for (const test::TempDir* dir : {&folderDir, &loopDir}) {
-        AppState state;
-        state.Exe_Dir = dir->path();
-        state.Project_Name = "stale";
-        readSettings(state);
-        EXPECT_EQ(state.Project_Name, "");
-        EXPECT_EQ(state.Device_IP_Address, "192.168.2.205");
-        EXPECT_EQ(state.Language_Name, "English");
+        const Settings settings = loadSettings(settingsFile(dir->path()));
+        EXPECT_EQ(settings.Project_Name, "");
+        EXPECT_EQ(settings.Device_IP_Address, "192.168.2.205");
+        EXPECT_EQ(settings.options.Language_Name, "English");
     }
 }
 
-TEST(SaveSetting, WritesTheElevenElementsInOrder)
+TEST(SaveSettings, WritesTheElevenElementsInOrder)
 {
     test::TempDir dir;
-    AppState state;
-    state.Exe_Dir = dir.path();
-    state.Project_Name = "Plant 4";
-    state.Device_IP_Address = "10.1.1.7";
-    state.Language_Name = "Italiano";
-    state.Enable_Internet = true;
-    state.Enable_Update = true;
-    state.Double_Click_Auto_Size = true;
-    ASSERT_TRUE(writeSettings(state));
+    Settings settings;
+    settings.Project_Name = "Plant 4";
+    settings.Device_IP_Address = "10.1.1.7";
+    settings.options.Language_Name = "Italiano";
+    settings.options.Enable_Internet = true;
+    settings.options.Enable_Update = true;
+    settings.options.tables.Double_Click_Auto_Size = true;
+    ASSERT_TRUE(saveSettings(settings, settingsFile(dir.path())));
     EXPECT_EQ(test::readFile(dir / "Mavrel.xml"), kFull);
 
-    AppState reread;
-    reread.Exe_Dir = dir.path();
-    readSettings(reread);
+    const Settings reread = loadSettings(settingsFile(dir.path()));
     EXPECT_EQ(reread.Project_Name, "Plant 4");
-    EXPECT_TRUE(reread.Double_Click_Auto_Size);
-    EXPECT_FALSE(reread.Enable_Jump_Field_Tables);
+    EXPECT_TRUE(reread.options.tables.Double_Click_Auto_Size);
+    EXPECT_FALSE(reread.options.tables.Enable_Jump_Field_Tables);
 }
 
-TEST(SaveSetting, EmptyValuesAreWrittenAsEmptyElements)
+TEST(SaveSettings, EmptyValuesAreWrittenAsEmptyElements)
 {
     test::TempDir dir;
-    AppState state;
-    state.Exe_Dir = dir.path();
-    ASSERT_TRUE(writeSettings(state));
+    ASSERT_TRUE(saveSettings({}, dir / "Mavrel.xml"));
     const std::string text = test::readFile(dir / "Mavrel.xml");
     EXPECT_NE(text.find("<projectname"), std::string::npos);
     EXPECT_NE(text.find("<enable_internet>0</enable_internet>"), std::string::npos);
     EXPECT_NE(text.find("<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"), std::string::npos);
 }
 
-TEST(SaveSetting, FailedWriteIsReportedAndLeavesNoTemporaryFile)
+TEST(SaveSettings, FailedWriteIsReportedAndLeavesNoTemporaryFile)
 {
     test::TempDir dir;
-    AppState state;
     // A folder where the file should be: the rename fails, even for root.
-    state.Exe_Dir = dir.path();
     std::filesystem::create_directory(dir / "Mavrel.xml");
-    const Status status = writeSettings(state);
+    const Status status = saveSettings({}, dir / "Mavrel.xml");
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("Mavrel.xml"), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-    state.Exe_Dir = dir / "missing-folder";
-    EXPECT_FALSE(writeSettings(state));
+    EXPECT_FALSE(saveSettings({}, dir / "missing-folder" / "Mavrel.xml"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ethercat/gui/GroupEditor.h"
 
-#include "app/AppState.h"
 #include "base/MessageService.h"
 #include "ethercat/GroupBlockPaste.h"
 #include "ethercat/GroupValidation.h"
@@ -72,8 +71,10 @@ std::vector<GroupRow> groupsOf(const ColumnGridWidget& grid)
 
 } // namespace
 
-GroupEditor::GroupEditor(AppState& state, Services services, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+GroupEditor::GroupEditor(const TextTable& textTable, RowClipboard& rowClipboard, const OpenProject& project,
+                         const TableOptions& tableOptions, Services services, QWidget* parent)
+    : QDialog(parent), m_textTable(textTable), m_rowClipboard(rowClipboard), m_project(project),
+      m_tableOptions(tableOptions), m_services(std::move(services)), m_texts(textTable)
 {
     FormCreate();
 }
@@ -90,7 +91,6 @@ void GroupEditor::FormCreate()
         connectGrid(*grid);
 
     m_frame = layOutTableEditor(*this, *ACG_Group_StoM, *ACG_Group_MtoS);
-    m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
     std::tie(Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow) =
         addRowButtons(m_frame, *this);
     Btn_Undo = addSmallPanelButton(m_frame, "Btn_Undo", icons::Picture::Undo);
@@ -130,7 +130,7 @@ void GroupEditor::bindTexts()
 
 void GroupEditor::connectGrid(ColumnGridWidget& grid)
 {
-    connectSharedBehaviour(grid, m_state);
+    connectSharedBehaviour(grid, m_tableOptions);
     ColumnGridWidget* target = &grid;
     connect(&grid, &GridWidget::cellEdited, this, [this, target] { recordChange(*target); });
     connect(&grid, &GridWidget::pasteRequested, this, [this, target] { pasteBlock(*target); });
@@ -170,7 +170,7 @@ void GroupEditor::FormShow()
 {
     clearGrid(*ACG_Group_StoM);
     clearGrid(*ACG_Group_MtoS);
-    const Result<GroupLists> stored = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
+    const Result<GroupLists> stored = loadGroupLists(m_project.files.groups);
     m_loadFailed = !stored.ok();
     if (stored.ok()) {
         showGroups(*ACG_Group_StoM, stored.value().slaveToMaster);
@@ -199,7 +199,7 @@ bool GroupEditor::Controllo_dati()
 {
     const CheckResult failure = cfq::checkGroupLists(gridLists());
     if (failure)
-        m_services.messages.error(failure->message(m_state.Text_Table));
+        m_services.messages.error(failure->message(m_textTable));
     return !failure;
 }
 
@@ -207,10 +207,10 @@ void GroupEditor::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    const std::filesystem::path& file = m_state.EtherCAT_Slave_Group_File;
+    const std::filesystem::path& file = m_project.files.groups;
     const auto save = [&] { return saveGroupLists(file, gridLists()); };
     if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
-                           {m_state.text(TextId::GroupsUnreadable), m_state.text(TextId::GroupsKeptAs)}))
+                           {m_textTable[TextId::GroupsUnreadable], m_textTable[TextId::GroupsKeptAs]}))
         accept();
 }
 
@@ -221,7 +221,7 @@ bool GroupEditor::edited() const
 
 void GroupEditor::reject()
 {
-    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+    if (edited() && !m_services.messages.question(m_textTable[TextId::DiscardChangesQuestion]))
         return;
     QDialog::reject();
 }
@@ -240,7 +240,7 @@ void GroupEditor::Btn_DelRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     const int row = grid->selectedRow();
-    if (!m_services.messages.question(withNumber(m_state.text(TextId::GroupDeleteQuestion), row)))
+    if (!m_services.messages.question(withNumber(m_textTable[TextId::GroupDeleteQuestion], row)))
         return;
     {
         ColumnGridAdapter adapter(*grid);
@@ -264,7 +264,7 @@ void GroupEditor::Btn_InsRowClick()
 void GroupEditor::Btn_CopyRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
-    copyGridRow(ColumnGridAdapter(*grid), grid->selectedRow(), m_state.rowClipboard);
+    copyGridRow(ColumnGridAdapter(*grid), grid->selectedRow(), m_rowClipboard);
     Do_Copy_StM = grid == ACG_Group_StoM;
     Do_Copy_MtS = grid == ACG_Group_MtoS;
 }
@@ -273,7 +273,7 @@ void GroupEditor::Btn_PasteRowClick()
 {
     ColumnGridWidget* grid = activeGrid();
     ColumnGridAdapter adapter(*grid);
-    if (pasteGridRow(adapter, grid->selectedRow(), copyFlag(grid), m_state.rowClipboard, m_state.Text_Table,
+    if (pasteGridRow(adapter, grid->selectedRow(), copyFlag(grid), m_rowClipboard, m_textTable,
                      m_services.messages))
         recordChange(*grid);
 }
@@ -290,7 +290,7 @@ void GroupEditor::pasteBlock(ColumnGridWidget& grid)
         failure = pasteGroupBlock(adapter, grid.selectedRow(), std::max(grid.gridCurrentColumn(), 1), block);
     }
     if (failure) {
-        m_services.messages.error(failure->message(m_state.Text_Table));
+        m_services.messages.error(failure->message(m_textTable));
         return;
     }
     recordChange(grid);

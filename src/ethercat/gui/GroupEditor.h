@@ -2,9 +2,13 @@
 
 #include "ethercat/GroupDocument.h"
 #include "ethercat/gui/TableEditorFrame.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/TableOptions.h"
 #include "gridkit/gui/GridUndo.h"
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
+#include "projects/OpenProject.h"
 #include "widgets/Services.h"
 
 #include <QDialog>
@@ -16,7 +20,6 @@ class QTabWidget;
 
 namespace cfq {
 
-struct AppState;
 class ColumnGridWidget;
 
 // TFEtherCATSlave_Group, EtherCAT Slave Set Group: names the variable groups of both directions and
@@ -27,7 +30,10 @@ class GroupEditor : public QDialog, public LanguageAware
     Q_OBJECT
 
   public:
-    GroupEditor(AppState& state, Services services, QWidget* parent);
+    // The editor reads the open project's documents, shares the copied row
+    // with the other editor and follows the table options as they stand.
+    GroupEditor(const TextTable& textTable, RowClipboard& rowClipboard, const OpenProject& project,
+                const TableOptions& tableOptions, Services services, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -73,7 +79,10 @@ class GroupEditor : public QDialog, public LanguageAware
     // One undo step for what the last action changed in the grid.
     void recordChange(const ColumnGridWidget& grid);
 
-    AppState& m_state;
+    const TextTable& m_textTable;
+    RowClipboard& m_rowClipboard;
+    const OpenProject& m_project;
+    const TableOptions& m_tableOptions;
     Services m_services;
     TextBindings m_texts;
     TableEditorFrame m_frame;

@@ -1,6 +1,5 @@
 #include "ethercat/gui/VariableEditor.h"
 
-#include "app/AppState.h"
 #include "base/MessageService.h"
 #include "esi/EsiWarnings.h"
 #include "ethercat/GroupDocument.h"
@@ -41,8 +40,11 @@ void applyColumnAccess(StringGridWidget& grid, int row)
 
 } // namespace
 
-VariableEditor::VariableEditor(AppState& state, Services services, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+VariableEditor::VariableEditor(const TextTable& textTable, RowClipboard& rowClipboard,
+                               const OpenProject& project, const TableOptions& tableOptions,
+                               Services services, QWidget* parent)
+    : QDialog(parent), m_textTable(textTable), m_rowClipboard(rowClipboard), m_project(project),
+      m_tableOptions(tableOptions), m_services(std::move(services)), m_texts(textTable)
 {
     FormCreate();
 }
@@ -118,9 +120,9 @@ void VariableEditor::restoreRowAccess(StringGridWidget& grid, int row)
 
 void VariableEditor::FormShow()
 {
-    const Result<GroupLists> groups = loadGroupLists(m_state.EtherCAT_Slave_Group_File);
+    const Result<GroupLists> groups = loadGroupLists(m_project.files.groups);
     Groups = groups.ok() ? toGroupSnapshot(groups.value()) : GroupSnapshot{};
-    m_productName = esiProductName(m_state.ParGen_File);
+    m_productName = esiProductName(m_project.files.parameters);
 
     Status loaded;
     {
@@ -132,8 +134,8 @@ void VariableEditor::FormShow()
             for (int row = 1; row <= kVariableRows; ++row)
                 applyColumnAccess(*grid, row);
         }
-        loaded = loadVariables(m_state.EtherCAT_Slave_File, {*m_slaveToMasterTable, *m_masterToSlaveTable},
-                               Groups);
+        loaded =
+            loadVariables(m_project.files.variables, {*m_slaveToMasterTable, *m_masterToSlaveTable}, Groups);
     }
     // A broken document leaves its tables (or groups) empty; OK asks before
     // it replaces the variable document.
@@ -202,7 +204,7 @@ void VariableEditor::showEsiWarnings()
             continue;
         QString& hint =
             rowHints[static_cast<std::size_t>(warning.direction)][static_cast<std::size_t>(warning.row - 1)];
-        hint = QString::fromStdString(warningText(warning, m_state.Text_Table));
+        hint = QString::fromStdString(warningText(warning, m_textTable));
     }
     for (Direction direction : kDirections) {
         StringGridWidget& grid = direction == Direction::SlaveToMaster ? *ASG_SlaveMaster : *ASG_MasterSlave;
@@ -212,10 +214,10 @@ void VariableEditor::showEsiWarnings()
     }
     m_map.L_EsiWarnings->setVisible(!warnings.empty());
     m_map.L_EsiWarnings->setText(QString::fromStdString(
-        withNumber(m_state.text(TextId::EsiWarningCount), static_cast<int>(warnings.size()))));
+        withNumber(m_textTable[TextId::EsiWarningCount], static_cast<int>(warnings.size()))));
     QStringList all;
     for (const EsiWarning& warning : warnings)
-        all.append(QString::fromStdString(warningText(warning, m_state.Text_Table)));
+        all.append(QString::fromStdString(warningText(warning, m_textTable)));
     m_map.L_EsiWarnings->setToolTip(all.join(QLatin1Char('\n')));
 }
 
@@ -252,7 +254,7 @@ bool VariableEditor::Controllo_dati()
 {
     const CheckResult failure = cfq::checkVariableTables(*m_slaveToMasterTable, *m_masterToSlaveTable);
     if (failure)
-        m_services.messages.error(failure->message(m_state.Text_Table));
+        m_services.messages.error(failure->message(m_textTable));
     return !failure;
 }
 
@@ -260,11 +262,10 @@ void VariableEditor::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    const std::filesystem::path& file = m_state.EtherCAT_Slave_File;
+    const std::filesystem::path& file = m_project.files.variables;
     const auto save = [&] { return saveVariables(file, *m_slaveToMasterTable, *m_masterToSlaveTable); };
-    if (saveEditorDocument(
-            file, m_loadFailed, save, m_services.messages,
-            {m_state.text(TextId::VariablesUnreadable), m_state.text(TextId::VariablesKeptAs)}))
+    if (saveEditorDocument(file, m_loadFailed, save, m_services.messages,
+                           {m_textTable[TextId::VariablesUnreadable], m_textTable[TextId::VariablesKeptAs]}))
         accept();
 }
 
@@ -275,7 +276,7 @@ bool VariableEditor::edited() const
 
 void VariableEditor::reject()
 {
-    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+    if (edited() && !m_services.messages.question(m_textTable[TextId::DiscardChangesQuestion]))
         return;
     QDialog::reject();
 }
@@ -284,7 +285,7 @@ void VariableEditor::Btn_DelRowClick()
 {
     StringGridWidget& grid = activeGrid();
     const int row = grid.selectedRow();
-    if (m_services.messages.question(withNumber(m_state.text(TextId::VariableDeleteQuestion), row))) {
+    if (m_services.messages.question(withNumber(m_textTable[TextId::VariableDeleteQuestion], row))) {
         StringGridAdapter adapter(grid);
         const GridWidget::BulkChange bulk(grid);
         deleteGridRow(row, adapter, true);
@@ -314,7 +315,7 @@ void VariableEditor::Btn_InsRowClick()
 void VariableEditor::Btn_CopyRowClick()
 {
     StringGridWidget& grid = activeGrid();
-    copyGridRow(StringGridAdapter(grid), grid.selectedRow(), m_state.rowClipboard);
+    copyGridRow(StringGridAdapter(grid), grid.selectedRow(), m_rowClipboard);
     Do_Copy_StM = &grid == ASG_SlaveMaster;
     Do_Copy_MtS = &grid == ASG_MasterSlave;
 }
@@ -325,7 +326,7 @@ void VariableEditor::Btn_PasteRowClick()
     const int row = grid.selectedRow();
     const bool copied = &grid == ASG_SlaveMaster ? Do_Copy_StM : Do_Copy_MtS;
     StringGridAdapter adapter(grid);
-    if (!pasteGridRow(adapter, row, copied, m_state.rowClipboard, m_state.Text_Table, m_services.messages))
+    if (!pasteGridRow(adapter, row, copied, m_rowClipboard, m_textTable, m_services.messages))
         return;
     VariableTable& rows = table(grid);
     setLengthEditability(rows, row - 1, rows.cell(row - 1, VarField::Type));
@@ -359,7 +360,7 @@ void VariableEditor::pasteBlock(StringGridWidget& grid)
                                      std::max(grid.gridCurrentColumn(), 1), block);
     }
     if (failure) {
-        m_services.messages.error(failure->message(m_state.Text_Table));
+        m_services.messages.error(failure->message(m_textTable));
         return;
     }
     assignGroups(grid);

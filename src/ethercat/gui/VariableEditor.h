@@ -4,9 +4,13 @@
 #include "ethercat/gui/GridVariableTable.h"
 #include "ethercat/gui/ProcessDataMapPanel.h"
 #include "ethercat/gui/TableEditorFrame.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/TableOptions.h"
 #include "gridkit/gui/GridUndo.h"
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
+#include "projects/OpenProject.h"
 #include "widgets/Services.h"
 
 #include <QDialog>
@@ -18,7 +22,6 @@ class QPushButton;
 
 namespace cfq {
 
-struct AppState;
 class StatusLine;
 class StringGridWidget;
 struct VariableTableFormat;
@@ -31,7 +34,10 @@ class VariableEditor : public QDialog, public LanguageAware
     Q_OBJECT
 
   public:
-    VariableEditor(AppState& state, Services services, QWidget* parent);
+    // The editor reads the open project's documents, shares the copied row
+    // with the other editor and follows the table options as they stand.
+    VariableEditor(const TextTable& textTable, RowClipboard& rowClipboard, const OpenProject& project,
+                   const TableOptions& tableOptions, Services services, QWidget* parent);
     ~VariableEditor() override;
 
     void Set_Lang() override;
@@ -124,7 +130,10 @@ class VariableEditor : public QDialog, public LanguageAware
     // EEPROM may not take, and shows how many warnings there are.
     void showEsiWarnings();
 
-    AppState& m_state;
+    const TextTable& m_textTable;
+    RowClipboard& m_rowClipboard;
+    const OpenProject& m_project;
+    const TableOptions& m_tableOptions;
     Services m_services;
     TextBindings m_texts;
     TableEditorFrame m_frame;

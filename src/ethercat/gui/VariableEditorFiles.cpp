@@ -1,4 +1,3 @@
-#include "app/AppState.h"
 #include "ethercat/VariableCsv.h"
 #include "ethercat/VariableWorkbook.h"
 #include "ethercat/gui/VariableEditor.h"
@@ -63,7 +62,7 @@ void VariableEditor::Btn_ExportXlsxClick()
 void VariableEditor::importTable(const VariableTableFormat& format)
 {
     StringGridWidget& grid = activeGrid();
-    const auto source = m_services.messages.openFileName({m_state.Project_Path, format.filter});
+    const auto source = m_services.messages.openFileName({m_project.Project_Path, format.filter});
     if (!source)
         return;
     const Result<std::string> bytes = readWholeFile(*source, format.largestFile);
@@ -73,10 +72,10 @@ void VariableEditor::importTable(const VariableTableFormat& format)
     }
     const CsvImport imported = format.read(bytes.value(), directionOf(grid));
     if (imported.failure) {
-        m_services.messages.error(imported.failure->message(m_state.Text_Table));
+        m_services.messages.error(imported.failure->message(m_textTable));
         return;
     }
-    const ImportConfirmation confirmation = importConfirmation(imported, m_state.Text_Table);
+    const ImportConfirmation confirmation = importConfirmation(imported, m_textTable);
     if (!confirmation.ask) {
         m_services.messages.warning(confirmation.text);
         return;
@@ -98,14 +97,13 @@ void VariableEditor::exportTable(const VariableTableFormat& format)
 {
     StringGridWidget& grid = activeGrid();
     const std::string suggestedName =
-        m_state.Project_Name + "_" + std::string(directionWord(directionOf(grid))) + "." + format.extension;
-    const auto target = askFileToWrite(m_services.messages,
-                                       {m_state.Project_Path, format.filter, format.extension, suggestedName},
-                                       m_state.text(TextId::OverwriteFileQuestion));
+        m_project.Project_Name + "_" + std::string(directionWord(directionOf(grid))) + "." + format.extension;
+    const auto target = askFileToWrite(
+        m_services.messages, {m_project.Project_Path, format.filter, format.extension, suggestedName},
+        m_textTable[TextId::OverwriteFileQuestion]);
     if (!target)
         return;
-    if (const Status written = format.write(*target, table(grid), directionOf(grid), m_state.Text_Table);
-        !written)
+    if (const Status written = format.write(*target, table(grid), directionOf(grid), m_textTable); !written)
         m_services.messages.error(written.error());
     else
         L_Status->showMessage(

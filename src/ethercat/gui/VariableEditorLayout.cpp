@@ -1,4 +1,3 @@
-#include "app/AppState.h"
 #include "ethercat/VariableTypes.h"
 #include "ethercat/gui/ProcessDataMapWidget.h"
 #include "ethercat/gui/SpreadsheetClipboard.h"
@@ -74,7 +73,6 @@ void VariableEditor::FormCreate()
 
     m_frame = layOutTableEditor(*this, *ASG_SlaveMaster, *ASG_MasterSlave);
     m_map = addProcessDataMapPanel(*m_frame.tabs, *m_frame.P_Title);
-    m_frame.P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
     std::tie(Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow) =
         addRowButtons(m_frame, *this);
     Btn_MoveUp = addPanelButton(m_frame, "Btn_MoveUp");
@@ -200,7 +198,7 @@ void VariableEditor::connectGrid(StringGridWidget& grid)
     connect(&grid, &GridWidget::checkBoxToggled, this, [this, target](int column, int row, bool) {
         ASG_SlaveMasterCheckBoxChange(*target, column, row);
     });
-    connectSharedBehaviour(grid, m_state);
+    connectSharedBehaviour(grid, m_tableOptions);
     // The map shows the names and outlines the variable of the current row.
     connect(&grid, &GridWidget::cellEdited, this, [this](int column, int) {
         if (column == kNameColumn)

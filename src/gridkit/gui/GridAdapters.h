@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridkit/Grid.h"
+#include "gridkit/TableOptions.h"
 #include "gridkit/gui/ColumnGridWidget.h"
 #include "gridkit/gui/StringGridWidget.h"
 
@@ -11,8 +12,6 @@
 //     StringGridAdapter grid(*ASG_SlaveMaster);
 //     deleteGridRow(row, grid, true);
 namespace cfq {
-
-struct AppState;
 
 template <typename Kind, typename Widget> class GridWidgetAdapter : public Kind
 {
@@ -69,9 +68,8 @@ class ColumnGridAdapter : public GridWidgetAdapter<ColumnGrid, ColumnGridWidget>
 };
 
 // Gives a grid widget the shared double-click and key behaviour:
-// fitColumnOnHeaderDoubleClick and moveOnEnter with the options Double_Click_Auto_Size
-// and Enable_Jump_Field_Tables as they stand in `state` at each event.
-// `state` must outlive the widget.
-void connectSharedBehaviour(GridWidget& widget, const AppState& state);
+// fitColumnOnHeaderDoubleClick and moveOnEnter with the options as they stand
+// at each event. `options` must outlive the widget.
+void connectSharedBehaviour(GridWidget& widget, const TableOptions& options);
 
 } // namespace cfq

@@ -1,6 +1,5 @@
 #include "options/gui/AboutDialog.h"
 
-#include "app/AppState.h"
 #include "model/MakerSite.h"
 #include "model/ModelIdentity.h"
 #include "widgets/DialogParts.h"
@@ -62,8 +61,8 @@ QPixmap productPicture()
 
 } // namespace
 
-AboutDialog::AboutDialog(AppState& state, Services services, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services))
+AboutDialog::AboutDialog(Services services, QWidget* parent)
+    : QDialog(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About..."));
@@ -119,7 +118,7 @@ void AboutDialog::showEvent(QShowEvent* event)
 
 void AboutDialog::FormShow()
 {
-    m_descriptionLabel->setText(QString::fromStdString(m_state.SW_Desc));
+    m_descriptionLabel->setText(QString::fromLatin1(model::kSoftwareDescription));
     m_codeValue->setText(QString::fromLatin1(model::kSoftwareCode));
     m_versionValue->setText(QString::fromLatin1(model::kSoftwareVersion));
     m_manualCodeValue->setText(QString::fromLatin1(model::kManualCode));

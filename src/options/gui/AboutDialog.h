@@ -9,8 +9,6 @@ class QPushButton;
 
 namespace cfq {
 
-struct AppState;
-
 // TFAbout, the About dialog: software code, version and manual code of the
 // configurator, with the maker's web address. Its texts are fixed English texts in every language.
 class AboutDialog : public QDialog
@@ -18,7 +16,7 @@ class AboutDialog : public QDialog
     Q_OBJECT
 
   public:
-    AboutDialog(AppState& state, Services services, QWidget* parent);
+    AboutDialog(Services services, QWidget* parent);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -28,7 +26,6 @@ class AboutDialog : public QDialog
     void FormShow();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
 
-    AppState& m_state;
     Services m_services;
     QLabel* m_productPicture;
     QLabel* m_titleLabel;

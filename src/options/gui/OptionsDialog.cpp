@@ -1,6 +1,5 @@
 #include "options/gui/OptionsDialog.h"
 
-#include "app/AppState.h"
 #include "base/MessageService.h"
 #include "i18n/Language.h"
 #include "options/LanguagePages.h"
@@ -39,15 +38,17 @@ QPixmap flagPixmap(const std::filesystem::path& file)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(AppState& state, Services services, VersionCheck& versionCheck,
-                             std::function<void()> changeLanguage, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_versionCheck(versionCheck),
-      m_changeLanguage(std::move(changeLanguage)), m_texts(state.Text_Table)
+OptionsDialog::OptionsDialog(const TextTable& textTable, Options& options, std::filesystem::path languageDir,
+                             Services services, VersionCheck& versionCheck,
+                             std::function<void(const std::string& languageName)> changeLanguage,
+                             QWidget* parent)
+    : QDialog(parent), m_textTable(textTable), m_options(options), m_languageDir(std::move(languageDir)),
+      m_services(std::move(services)), m_versionCheck(versionCheck),
+      m_changeLanguage(std::move(changeLanguage)), m_texts(textTable)
 {
     setObjectName(QStringLiteral("TFSoftOptions"));
     applyDialogBackground(this);
     P_Title = new TitlePanel(this);
-    P_Title->L_SW_Code->setText(toQString(m_state.SW_Code));
 
     PC_Options = new QTabWidget(this);
     PC_Options->setObjectName(QStringLiteral("PC_Options"));
@@ -231,29 +232,28 @@ void OptionsDialog::showEvent(QShowEvent* event)
 void OptionsDialog::FormShow()
 {
     ++m_showing;
-    Language_In_Use = m_state.Language_Name;
+    Language_In_Use = m_options.Language_Name;
     Create_Lang_List();
     Update_CheckBox();
     LL_Check_Update->hide();
     PC_Options->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(m_state.Enable_Internet);
-    CB_Update->setChecked(m_state.Enable_Update);
-    CB_Soft_Set_Jump_Table->setChecked(m_state.Enable_Jump_Field_Tables);
-    CB_DoubleClick_Auto_Size->setChecked(m_state.Double_Click_Auto_Size);
+    CB_En_Con->setChecked(m_options.Enable_Internet);
+    CB_Update->setChecked(m_options.Enable_Update);
+    CB_Soft_Set_Jump_Table->setChecked(m_options.tables.Enable_Jump_Field_Tables);
+    CB_DoubleClick_Auto_Size->setChecked(m_options.tables.Double_Click_Auto_Size);
 }
 
 void OptionsDialog::Create_Lang_List()
 {
-    SL_Languages = cfq::languageFiles(m_state.Language_Dir);
+    SL_Languages = cfq::languageFiles(m_languageDir);
     Show_Page = 1;
     Update_Lang_Page(1);
 }
 
 void OptionsDialog::showLanguageLabels(int page)
 {
-    L_Sel_Lang->setText(toQString(selectedLanguageLabel(m_state.Text_Table, Language_In_Use)));
-    L_Page_Lang->setText(
-        toQString(pageLabel(m_state.Text_Table, page, languagePageCount(SL_Languages.size()))));
+    L_Sel_Lang->setText(toQString(selectedLanguageLabel(m_textTable, Language_In_Use)));
+    L_Page_Lang->setText(toQString(pageLabel(m_textTable, page, languagePageCount(SL_Languages.size()))));
 }
 
 void OptionsDialog::Update_Lang_Page(int Num_Page)
@@ -278,7 +278,7 @@ void OptionsDialog::showSlot(int slot, const std::string& languageName)
 {
     m_languageLinks[slot]->setText(toQString(languageName));
     m_languageLinks[slot]->show();
-    const auto file = flagPicture(m_state.Language_Dir, languageName);
+    const auto file = flagPicture(m_languageDir, languageName);
     const QPixmap picture = file ? flagPixmap(*file) : QPixmap();
     m_flagPictures[slot]->setPixmap(picture);
     m_flagPictures[slot]->setVisible(!picture.isNull());
@@ -321,17 +321,12 @@ void OptionsDialog::LangClick(QWidget* slotComponent)
         return;
     const std::size_t entry = languageIndex(Show_Page, slot);
     const std::string languageName = languageNameOf(SL_Languages[entry]);
-    if (!m_services.messages.question(
-            languageChangeQuestion(m_state.Text_Table, Language_In_Use, languageName)))
+    if (!m_services.messages.question(languageChangeQuestion(m_textTable, Language_In_Use, languageName)))
         return;
     Language_In_Use = languageName;
 
     // The texts change now; the stored language changes only on OK.
-    const std::string storedLanguage = m_state.Language_Name;
-    m_state.Language_Name = languageName;
-    loadLanguage(m_state.Text_Table, m_state.Language_Dir, m_state.Language_Name);
-    m_state.Language_Name = storedLanguage;
-    m_changeLanguage();
+    m_changeLanguage(languageName);
     showLanguageLabels(Show_Page);
 }
 
@@ -368,11 +363,11 @@ void OptionsDialog::LL_Check_UpdateLinkClick(const QString& link)
 
 void OptionsDialog::Btn_OKClick()
 {
-    m_state.Language_Name = Language_In_Use;
-    m_state.Enable_Internet = CB_En_Con->isChecked();
-    m_state.Enable_Update = CB_Update->isChecked();
-    m_state.Enable_Jump_Field_Tables = CB_Soft_Set_Jump_Table->isChecked();
-    m_state.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    m_options.Language_Name = Language_In_Use;
+    m_options.Enable_Internet = CB_En_Con->isChecked();
+    m_options.Enable_Update = CB_Update->isChecked();
+    m_options.tables.Enable_Jump_Field_Tables = CB_Soft_Set_Jump_Table->isChecked();
+    m_options.tables.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     accept();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
+#include "settings/Options.h"
 #include "widgets/Services.h"
 
 #include <QDialog>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,22 +19,24 @@ class QTabWidget;
 
 namespace cfq {
 
-struct AppState;
 class TitlePanel;
 class VersionCheck;
 
 // TFSoftOptions, the software options: the language of the user interface, internet access
 // with the check for a newer version, and two behaviours of the table
-// editors. OK stores the choices in the application state; Cancel stores
+// editors. OK stores the choices in the options; Cancel stores
 // nothing, but a language picked meanwhile stays applied to the windows.
 class OptionsDialog : public QDialog, public LanguageAware
 {
     Q_OBJECT
 
   public:
-    // changeLanguage applies the text table to every window of the program.
-    OptionsDialog(AppState& state, Services services, VersionCheck& versionCheck,
-                  std::function<void()> changeLanguage, QWidget* parent);
+    // OK stores the choices in `options`; the language files are those of
+    // languageDir. changeLanguage loads the named language into the text
+    // table and applies it to every window of the program.
+    OptionsDialog(const TextTable& textTable, Options& options, std::filesystem::path languageDir,
+                  Services services, VersionCheck& versionCheck,
+                  std::function<void(const std::string& languageName)> changeLanguage, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -70,10 +75,12 @@ class OptionsDialog : public QDialog, public LanguageAware
     void showSlot(int slot, const std::string& languageName);
     int slotOf(const QWidget* component) const;
 
-    AppState& m_state;
+    const TextTable& m_textTable;
+    Options& m_options;
+    const std::filesystem::path m_languageDir;
     Services m_services;
     VersionCheck& m_versionCheck;
-    std::function<void()> m_changeLanguage;
+    std::function<void(const std::string& languageName)> m_changeLanguage;
     TextBindings m_texts;
     // Counts the showings, so that a check started in an earlier showing
     // leaves the link of this one alone.

@@ -1,6 +1,5 @@
 #include "params/gui/CommunicationDialog.h"
 
-#include "app/AppState.h"
 #include "base/MessageService.h"
 #include "files/UnreadableDocument.h"
 #include "params/ParameterCheck.h"
@@ -54,8 +53,10 @@ bool holdsNonDigit(const QString& typed)
 
 } // namespace
 
-CommunicationDialog::CommunicationDialog(AppState& state, Services services, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+CommunicationDialog::CommunicationDialog(const TextTable& textTable, const OpenProject& project,
+                                         Services services, QWidget* parent)
+    : QDialog(parent), m_textTable(textTable), m_project(project), m_services(std::move(services)),
+      m_texts(textTable)
 {
     FormCreate();
 }
@@ -85,7 +86,7 @@ void CommunicationDialog::showEvent(QShowEvent* event)
 
 void CommunicationDialog::FormShow()
 {
-    const Result<CommunicationParameters> stored = readParGen(m_state.ParGen_File);
+    const Result<CommunicationParameters> stored = readParGen(m_project.files.parameters);
     m_loadFailed = !stored.ok();
     if (stored.ok()) {
         showValues(stored.value());
@@ -110,7 +111,7 @@ bool CommunicationDialog::edited() const
 
 void CommunicationDialog::reject()
 {
-    if (edited() && !m_services.messages.question(m_state.text(TextId::DiscardChangesQuestion)))
+    if (edited() && !m_services.messages.question(m_textTable[TextId::DiscardChangesQuestion]))
         return;
     QDialog::reject();
 }
@@ -165,7 +166,7 @@ bool CommunicationDialog::Controllo_Dati()
 {
     const CheckResult failure = cfq::checkParameters(fieldValues());
     if (failure)
-        m_services.messages.error(failure->message(m_state.Text_Table));
+        m_services.messages.error(failure->message(m_textTable));
     return !failure;
 }
 
@@ -173,11 +174,11 @@ void CommunicationDialog::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    const std::filesystem::path& file = m_state.ParGen_File;
+    const std::filesystem::path& file = m_project.files.parameters;
     const auto save = [&] { return writeParGen(fieldValues(), file); };
     if (saveEditorDocument(
             file, m_loadFailed, save, m_services.messages,
-            {m_state.text(TextId::ParametersUnreadable), m_state.text(TextId::ParametersKeptAs)}))
+            {m_textTable[TextId::ParametersUnreadable], m_textTable[TextId::ParametersKeptAs]}))
         accept();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
 #include "params/CommunicationParameters.h"
+#include "projects/OpenProject.h"
 #include "widgets/AddressFieldChain.h"
 #include "widgets/Services.h"
 
@@ -20,7 +22,6 @@ class QWheelEvent;
 
 namespace cfq {
 
-struct AppState;
 class CollapsiblePanel;
 class TitlePanel;
 
@@ -34,7 +35,9 @@ class CommunicationDialog : public QDialog, public LanguageAware
     Q_OBJECT
 
   public:
-    CommunicationDialog(AppState& state, Services services, QWidget* parent);
+    // The dialog edits the parameter document of the open project.
+    CommunicationDialog(const TextTable& textTable, const OpenProject& project, Services services,
+                        QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -85,7 +88,8 @@ class CommunicationDialog : public QDialog, public LanguageAware
     // The captions of the four panels, in their order.
     static constexpr std::array<int, 4> kPanelCaptionTexts{1544, 406, 449, 693};
 
-    AppState& m_state;
+    const TextTable& m_textTable;
+    const OpenProject& m_project;
     Services m_services;
     TextBindings m_texts;
     // The parameter document could not be read at this opening.

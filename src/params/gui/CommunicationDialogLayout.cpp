@@ -1,6 +1,5 @@
 // Creation and layout of the Set Communication dialog: the title, the four
 // collapsible panels with their fields, the buttons and the text bindings.
-#include "app/AppState.h"
 #include "params/gui/CollapsiblePanel.h"
 #include "params/gui/CommunicationDialog.h"
 #include "params/gui/TypingLimit.h"
@@ -111,7 +110,6 @@ void CommunicationDialog::FormCreate()
     setFont(dialogFont);
     applyDialogBackground(this);
     P_Title = new TitlePanel(this);
-    P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
     m_panelGroup = new QScrollArea(this);
     m_panelGroup->setObjectName(QStringLiteral("CPG"));

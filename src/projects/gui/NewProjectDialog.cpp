@@ -1,6 +1,5 @@
 #include "projects/gui/NewProjectDialog.h"
 
-#include "app/AppState.h"
 #include "base/MessageService.h"
 #include "projects/Projects.h"
 #include "widgets/DialogParts.h"
@@ -12,13 +11,14 @@
 
 namespace cfq {
 
-NewProjectDialog::NewProjectDialog(AppState& state, Services services, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table)
+NewProjectDialog::NewProjectDialog(const TextTable& textTable, OpenProject& project,
+                                   std::filesystem::path projectsDir, Services services, QWidget* parent)
+    : QDialog(parent), m_textTable(textTable), m_project(project), m_projectsDir(std::move(projectsDir)),
+      m_services(std::move(services)), m_texts(textTable)
 {
     setObjectName(QStringLiteral("TFNew_Project"));
     applyDialogBackground(this);
     P_Title = new TitlePanel(this);
-    P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("Label1"));
@@ -76,8 +76,9 @@ void NewProjectDialog::showEvent(QShowEvent* event)
 
 void NewProjectDialog::Btn_OKClick()
 {
-    if (const CheckResult failure = createProject(m_state, E_New_Proj->text().toStdString())) {
-        m_services.messages.error(failure->message(m_state.Text_Table));
+    if (const CheckResult failure =
+            createProject(m_project, m_projectsDir, E_New_Proj->text().toStdString())) {
+        m_services.messages.error(failure->message(m_textTable));
         return;
     }
     accept();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
+#include "projects/OpenProject.h"
 #include "widgets/Services.h"
 
 #include <QDialog>
@@ -12,7 +14,6 @@ class QPushButton;
 
 namespace cfq {
 
-struct AppState;
 class TitlePanel;
 
 // TFNew_Project, New Configuration: asks for the name of a new configuration
@@ -22,7 +23,9 @@ class NewProjectDialog : public QDialog, public LanguageAware
     Q_OBJECT
 
   public:
-    NewProjectDialog(AppState& state, Services services, QWidget* parent);
+    // OK creates the project in projectsDir and opens it in `project`.
+    NewProjectDialog(const TextTable& textTable, OpenProject& project, std::filesystem::path projectsDir,
+                     Services services, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -36,7 +39,9 @@ class NewProjectDialog : public QDialog, public LanguageAware
     void showEvent(QShowEvent* event) override;
 
   private:
-    AppState& m_state;
+    const TextTable& m_textTable;
+    OpenProject& m_project;
+    const std::filesystem::path m_projectsDir;
     Services m_services;
     TextBindings m_texts;
     TitlePanel* P_Title;

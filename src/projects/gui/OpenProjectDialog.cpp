@@ -1,6 +1,5 @@
 #include "projects/gui/OpenProjectDialog.h"
 
-#include "app/AppState.h"
 #include "projects/Projects.h"
 #include "widgets/DialogParts.h"
 
@@ -11,13 +10,13 @@
 
 namespace cfq {
 
-OpenProjectDialog::OpenProjectDialog(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_texts(state.Text_Table)
+OpenProjectDialog::OpenProjectDialog(const TextTable& textTable, const OpenProject& project,
+                                     std::filesystem::path projectsDir, QWidget* parent)
+    : QDialog(parent), m_project(project), m_projectsDir(std::move(projectsDir)), m_texts(textTable)
 {
     setObjectName(QStringLiteral("TFOpenConf"));
     applyDialogBackground(this);
     P_Title = new TitlePanel(this);
-    P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
     m_listLabel = new QLabel(this);
     m_listLabel->setObjectName(QStringLiteral("Label1"));
@@ -69,13 +68,13 @@ void OpenProjectDialog::showEvent(QShowEvent* event)
 
 void OpenProjectDialog::FormShow()
 {
-    m_projectNames = projectFolderNames(m_state.Projects_Dir);
+    m_projectNames = projectFolderNames(m_projectsDir);
     const QSignalBlocker quiet(m_projectList);
     m_projectList->clear();
     for (const std::string& name : m_projectNames)
         m_projectList->addItem(QString::fromStdString(name));
 
-    int selected = indexIgnoringCase(m_projectNames, openProjectName(m_state));
+    int selected = indexIgnoringCase(m_projectNames, openProjectName(m_project, m_projectsDir));
     if (selected < 0 && !m_projectNames.empty())
         selected = 0;
     m_projectList->setCurrentRow(selected);

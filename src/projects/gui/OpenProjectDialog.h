@@ -1,7 +1,9 @@
 #pragma once
 
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
+#include "projects/OpenProject.h"
 
 #include <QDialog>
 #include <string>
@@ -13,7 +15,6 @@ class QPushButton;
 
 namespace cfq {
 
-struct AppState;
 class TitlePanel;
 
 // TFOpenConf, Open Configuration: lists the project folders and lets the user
@@ -23,7 +24,9 @@ class OpenProjectDialog : public QDialog, public LanguageAware
     Q_OBJECT
 
   public:
-    OpenProjectDialog(AppState& state, QWidget* parent);
+    // Lists the projects in projectsDir and selects the open one.
+    OpenProjectDialog(const TextTable& textTable, const OpenProject& project,
+                      std::filesystem::path projectsDir, QWidget* parent);
 
     void Set_Lang() override;
     std::vector<int> textIndices() const override;
@@ -44,7 +47,8 @@ class OpenProjectDialog : public QDialog, public LanguageAware
   private:
     void FormShow();
 
-    AppState& m_state;
+    const OpenProject& m_project;
+    const std::filesystem::path m_projectsDir;
     TextBindings m_texts;
     TitlePanel* P_Title;
     QLabel* m_listLabel;

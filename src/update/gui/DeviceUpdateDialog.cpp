@@ -1,6 +1,5 @@
 #include "update/gui/DeviceUpdateDialog.h"
 
-#include "app/AppState.h"
 #include "base/Ipv4Text.h"
 #include "base/MessageService.h"
 #include "platform/PathText.h"
@@ -45,10 +44,12 @@ void letEventsThrough()
 
 } // namespace
 
-DeviceUpdateDialog::DeviceUpdateDialog(AppState& state, Services services,
-                                       const IcmpEchoClientFactory& pingFactory,
+DeviceUpdateDialog::DeviceUpdateDialog(const TextTable& textTable, UpdateChoices& choices,
+                                       const ProgramFolders& folders, const OpenProject& project,
+                                       Services services, const IcmpEchoClientFactory& pingFactory,
                                        std::unique_ptr<ProcessRunner> processes, QWidget* parent)
-    : QDialog(parent), m_state(state), m_services(std::move(services)), m_texts(state.Text_Table),
+    : QDialog(parent), m_textTable(textTable), m_update(choices), m_folders(folders), m_project(project),
+      m_services(std::move(services)), m_texts(textTable),
       Ping(pingFactory([this](int bytesReceived) { PingReply(bytesReceived); }, letEventsThrough)),
       m_processes(std::move(processes))
 {
@@ -173,19 +174,18 @@ void DeviceUpdateDialog::showEvent(QShowEvent* event)
 void DeviceUpdateDialog::FormShow()
 {
     Set_Lang();
-    P_Title->L_SW_Code->setText(QString::fromStdString(m_state.SW_Code));
 
     fitToPanels();
 
     std::string a, b, c, d;
-    if (!m_state.Device_IP_Address.empty() && splitIpv4Address(m_state.Device_IP_Address, a, b, c, d)) {
+    if (!m_update.Device_IP_Address.empty() && splitIpv4Address(m_update.Device_IP_Address, a, b, c, d)) {
         E_IP1->setText(QString::fromStdString(a));
         E_IP2->setText(QString::fromStdString(b));
         E_IP3->setText(QString::fromStdString(c));
         E_IP4->setText(QString::fromStdString(d));
     }
-    CB_Update_Options->setCurrentIndex(m_state.Update_Option);
-    CB_Update_Option_Read_Back->setChecked(m_state.Read_Back);
+    CB_Update_Options->setCurrentIndex(m_update.Update_Option);
+    CB_Update_Option_Read_Back->setChecked(m_update.Read_Back);
 
     if (E_IP1->isEnabled()) {
         E_IP1->setFocus();
@@ -228,7 +228,7 @@ void DeviceUpdateDialog::Btn_UpdateClick()
     // An updater started without one of its files fails out of sight: say
     // which one before anything else happens.
     if (const auto missing = unreadableJobFile(jobOf(choice))) {
-        m_services.messages.error(m_state.text(TextId::UpdateFileUnreadable) +
+        m_services.messages.error(m_textTable[TextId::UpdateFileUnreadable] +
                                   utf8FromPath(std::filesystem::path(*missing).make_preferred()));
         return;
     }
@@ -242,21 +242,22 @@ void DeviceUpdateDialog::Btn_UpdateClick()
     if (reachable)
         startUpdate(choice);
     else if (ping_res == 2)
-        m_services.messages.warning(m_state.text(TextId::DeviceNotFound));
+        m_services.messages.warning(m_textTable[TextId::DeviceNotFound]);
     else
-        m_services.messages.error(m_state.text(TextId::CheckIpAddress));
+        m_services.messages.error(m_textTable[TextId::CheckIpAddress]);
 }
 
 void DeviceUpdateDialog::startUpdate(const UpdateChoice& choice)
 {
-    m_state.Device_IP_Address = choice.address;
-    m_state.Update_Option = choice.option;
-    m_state.Read_Back = choice.readBack;
+    m_update.Device_IP_Address = choice.address;
+    m_update.Update_Option = choice.option;
+    m_update.Read_Back = choice.readBack;
     if (const Status written = writeJob(choice); !written) {
         m_services.messages.error(written.error());
         return;
     }
-    Start_Program(m_state.programDir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(), false);
+    Start_Program(m_folders.programDir / (std::string(kUpdaterName) + kExecutableSuffix), std::string(),
+                  false);
 }
 
 bool DeviceUpdateDialog::Send_Ping()
@@ -308,12 +309,12 @@ Status DeviceUpdateDialog::Compile_XML_Parameter_New_Boot()
 
 UpdaterJob DeviceUpdateDialog::jobOf(const UpdateChoice& choice) const
 {
-    return {choice.address, choice.option, choice.readBack, m_state.Master_Dir, m_state.Project_Path};
+    return {choice.address, choice.option, choice.readBack, m_folders.Master_Dir, m_project.Project_Path};
 }
 
 Status DeviceUpdateDialog::writeJob(const UpdateChoice& choice)
 {
-    return cfq::writeUpdaterJob(jobOf(choice), m_state.Exe_Dir);
+    return cfq::writeUpdaterJob(jobOf(choice), m_folders.Exe_Dir);
 }
 
 void DeviceUpdateDialog::Start_Program(const std::filesystem::path& program, const std::string& commandLine,

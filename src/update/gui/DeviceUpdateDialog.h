@@ -1,10 +1,14 @@
 #pragma once
 
 #include "base/Result.h"
+#include "files/ProgramFolders.h"
 #include "i18n/LanguageAware.h"
+#include "i18n/TextTable.h"
 #include "i18n/gui/TextBindings.h"
 #include "platform/IcmpEcho.h"
 #include "platform/ProcessRunner.h"
+#include "projects/OpenProject.h"
+#include "update/UpdateChoices.h"
 #include "update/UpdaterJob.h"
 #include "widgets/AddressFieldChain.h"
 #include "widgets/Services.h"
@@ -25,7 +29,6 @@ class QPushButton;
 
 namespace cfq {
 
-struct AppState;
 class TitlePanel;
 
 // TFBoot, the update dialog: the device's IP address, what to update and
@@ -38,8 +41,12 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
   public:
     // pingFactory makes the echo client the dialog keeps for the whole run;
     // processes starts the updater.
-    DeviceUpdateDialog(AppState& state, Services services, const IcmpEchoClientFactory& pingFactory,
-                       std::unique_ptr<ProcessRunner> processes, QWidget* parent);
+    // The dialog keeps the user's choices in `choices`, writes the job file
+    // into Exe_Dir for the open project and starts the updater of programDir.
+    DeviceUpdateDialog(const TextTable& textTable, UpdateChoices& choices, const ProgramFolders& folders,
+                       const OpenProject& project, Services services,
+                       const IcmpEchoClientFactory& pingFactory, std::unique_ptr<ProcessRunner> processes,
+                       QWidget* parent);
     ~DeviceUpdateDialog() override;
 
     void Set_Lang() override;
@@ -107,7 +114,10 @@ class DeviceUpdateDialog : public QDialog, public LanguageAware
     Status writeJob(const UpdateChoice& choice);
     void startUpdate(const UpdateChoice& choice);
 
-    AppState& m_state;
+    const TextTable& m_textTable;
+    UpdateChoices& m_update;
+    const ProgramFolders& m_folders;
+    const OpenProject& m_project;
     Services m_services;
     TextBindings m_texts;
     std::unique_ptr<IcmpEchoClient> Ping;

@@ -3,8 +3,11 @@
 
 #include "ethercat/gui/GroupEditor.h"
 
-#include "app/AppState.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/TableOptions.h"
 #include "gridkit/gui/ColumnGridWidget.h"
+#include "i18n/TextTable.h"
+#include "projects/OpenProject.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -61,7 +64,11 @@ class GroupEditorTest : public QObject
     void selectTab(int index) { child<QTabWidget>(m_dialog.get(), "PageControl1")->setCurrentIndex(index); }
 
     std::unique_ptr<test::TempDir> m_dir;
-    std::unique_ptr<AppState> m_state;
+    // What the main window hands the editor.
+    TextTable m_textTable;
+    RowClipboard m_rowClipboard;
+    OpenProject m_project;
+    TableOptions m_tableOptions;
     test::RecordingMessages m_messages;
     std::unique_ptr<GroupEditor> m_dialog;
     ColumnGridWidget* m_stm = nullptr;
@@ -71,13 +78,15 @@ class GroupEditorTest : public QObject
 void GroupEditorTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
-    m_state = std::make_unique<AppState>();
-    m_state->Text_Table.resetToEnglish();
-    m_state->SW_Code = "CFQ4410";
-    m_state->Project_Path = m_dir->path();
-    m_state->EtherCAT_Slave_Group_File = *m_dir / "EtherCAT_Slave_Group.xml";
+    m_textTable = {};
+    m_rowClipboard = {};
+    m_project = {};
+    m_textTable.resetToEnglish();
+    m_project.Project_Path = m_dir->path();
+    m_project.files.groups = *m_dir / "EtherCAT_Slave_Group.xml";
     m_messages.takeShown();
-    m_dialog = std::make_unique<GroupEditor>(*m_state, Services{m_messages, {}}, nullptr);
+    m_dialog = std::make_unique<GroupEditor>(m_textTable, m_rowClipboard, m_project, m_tableOptions,
+                                             Services{m_messages, {}}, nullptr);
     m_stm = child<ColumnGridWidget>(m_dialog.get(), "ACG_Group_StoM");
     m_mts = child<ColumnGridWidget>(m_dialog.get(), "ACG_Group_MtoS");
     QVERIFY(m_stm && m_mts);
@@ -87,7 +96,6 @@ void GroupEditorTest::init()
 void GroupEditorTest::cleanup()
 {
     m_dialog.reset();
-    m_state.reset();
     m_dir.reset();
 }
 
@@ -100,7 +108,7 @@ void GroupEditorTest::okWithBothGridsEmptyWritesTwoEmptyDirectionsAndCloses()
 
     m_dialog->Btn_OKClick();
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), std::string(kEmptyDocument));
+    QCOMPARE(test::readFile(m_project.files.groups), std::string(kEmptyDocument));
     QVERIFY(m_messages.takeShown().empty());
 }
 
@@ -108,7 +116,7 @@ void GroupEditorTest::everyShowingReloadsTheDocumentAndDropsAbandonedEdits()
 {
     m_dialog->hide();
     test::writeFile(
-        m_state->EtherCAT_Slave_Group_File,
+        m_project.files.groups,
         "<Other><Slave_to_Master><row Group_Name=\"Inputs\" Num_Variables=\"007\" Mnemonic=\"m\"/>"
         "</Slave_to_Master><Master_to_Slave><row Group_Name=\"Out\" Num_Variables=\"4\"/>"
         "</Master_to_Slave></Other>");
@@ -147,7 +155,7 @@ void GroupEditorTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
         {"leading zeros", false, {"007"}, ""},
     };
     for (const Case& test : cases) {
-        std::filesystem::remove(m_state->EtherCAT_Slave_Group_File);
+        std::filesystem::remove(m_project.files.groups);
         m_dialog->show();
         ColumnGridWidget* grid = test.masterToSlave ? m_mts : m_stm;
         for (std::size_t i = 0; i < test.sizes.size(); ++i)
@@ -159,13 +167,12 @@ void GroupEditorTest::okRefusesTheFirstBadGroupSizeAndKeepsTheDialogOpen()
         } else {
             QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, test.message}}));
             QVERIFY2(m_dialog->isVisible(), test.name);
-            QVERIFY2(!std::filesystem::exists(m_state->EtherCAT_Slave_Group_File), test.name);
+            QVERIFY2(!std::filesystem::exists(m_project.files.groups), test.name);
             m_dialog->reject();
         }
     }
     // The last case: the number is stored as typed.
-    QVERIFY(test::readFile(m_state->EtherCAT_Slave_Group_File).find("Num_Variables=\"007\"") !=
-            std::string::npos);
+    QVERIFY(test::readFile(m_project.files.groups).find("Num_Variables=\"007\"") != std::string::npos);
 }
 
 void GroupEditorTest::pasteOnTheOtherTabIsRefused()
@@ -235,7 +242,7 @@ void GroupEditorTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
                                "<row Group_Name=\"A\" Num_Variables=\"1\" Mnemonic=\"\"/><!--by hand-->"
                                "<row Group_Name=\"B\" Num_Variables=\"2\" Mnemonic=\"\"/>"
                                "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>";
-    test::writeFile(m_state->EtherCAT_Slave_Group_File, stored);
+    test::writeFile(m_project.files.groups, stored);
     m_dialog->show();
     // The comment between the rows is no row.
     QCOMPARE(m_mts->gridText(1, 2), QStringLiteral("B"));
@@ -249,13 +256,13 @@ void GroupEditorTest::okRefusesARowWithoutANameAboveNamedRowsAndWritesNothing()
         (std::vector<Shown>{{Kind::Error, "Error row 1!! [Master to Slave] Enter the Group Name of this row "
                                           "or delete it"}}));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_Group_File), stored);
+    QCOMPARE(test::readFile(m_project.files.groups), stored);
 }
 
 void GroupEditorTest::okOnAnUnreadableDocumentAsksAndKeepsItBeside()
 {
     m_dialog->hide();
-    const std::filesystem::path& file = m_state->EtherCAT_Slave_Group_File;
+    const std::filesystem::path& file = m_project.files.groups;
     test::writeFile(file, "<R><Slave_to_Master>");
     test::writeFile(file.string() + ".unreadable", "an earlier one");
     m_dialog->show();
@@ -386,7 +393,7 @@ void GroupEditorTest::escapeAfterAnEditAsksAndInACellCancelsOnlyTheCell()
     m_dialog->close();
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
-    QVERIFY(!std::filesystem::exists(m_state->EtherCAT_Slave_Group_File));
+    QVERIFY(!std::filesystem::exists(m_project.files.groups));
 }
 
 void GroupEditorTest::everyOpeningStartsAtTheFirstCell()

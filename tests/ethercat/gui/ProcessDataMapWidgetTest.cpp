@@ -83,7 +83,7 @@ void ProcessDataMapWidgetTest::cleanup()
 
 void ProcessDataMapWidgetTest::cellsMatchThePositionAndStartBitOfEachVariable()
 {
-    test::writeFile(m_state->EtherCAT_Slave_Group_File,
+    test::writeFile(m_project.files.groups,
                     "<G><Slave_to_Master><row Group_Name=\"Bits\" Num_Variables=\"2\"/>"
                     "<row Group_Name=\"Data\" Num_Variables=\"2\"/></Slave_to_Master><Master_to_Slave/></G>");
     open(variableDocument(row("Bool", "1", "ready") + row("Bool", "1", "alarm") + row("Int16", "2", "word") +
@@ -212,9 +212,9 @@ void ProcessDataMapWidgetTest::largestImageScrollsToItsLastByte()
 void ProcessDataMapWidgetTest::languageChangeRelabelsTheMap()
 {
     open(variableDocument(row("Int8", "1", "x")));
-    m_state->Text_Table.set(1080, "Prozessdatenabbild");
-    m_state->Text_Table.set(1081, "Bytes: ");
-    m_state->Text_Table.set(1019, "Bezeichnung");
+    m_textTable.set(1080, "Prozessdatenabbild");
+    m_textTable.set(1081, "Bytes: ");
+    m_textTable.set(1019, "Bezeichnung");
     m_dialog->Set_Lang();
     QCOMPARE(child<QLabel>(m_dialog.get(), "L_Map")->text(), QStringLiteral("Prozessdatenabbild"));
     QCOMPARE(child<QLabel>(m_dialog.get(), "L_MapSize")->text(), QStringLiteral("Bytes: 1"));

@@ -61,7 +61,7 @@ class VariableEditorCsvTest : public test::VariableEditorFixture
 void VariableEditorCsvTest::init()
 {
     createEditor();
-    test::writeFile(m_state->EtherCAT_Slave_Group_File, kGroups);
+    test::writeFile(m_project.files.groups, kGroups);
     open(kDocument);
     QCOMPARE(m_messages.takeShown().size(), 0u);
 }
@@ -102,12 +102,12 @@ void VariableEditorCsvTest::importReplacesTheActiveTableAfterYesAndOnlyOkSavesIt
     QVERIFY(!m_stm->isReadOnly(kLength, 2));
     QVERIFY(!m_stm->isReadOnly(kLength, 3));
     QVERIFY(m_stm->isChecked(kEnable, 3));
-    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_File), kDocument);
+    QCOMPARE(test::readFile(m_project.files.variables), kDocument);
 
     m_messages.takeShown();
     click("Btn_OK");
     QCOMPARE(m_messages.takeShown().size(), 0u);
-    const std::string saved = test::readFile(m_state->EtherCAT_Slave_File);
+    const std::string saved = test::readFile(m_project.files.variables);
     QVERIFY(saved.find("Name=\"Run, fast\"") != std::string::npos);
     QVERIFY(saved.find("Old_1") == std::string::npos);
     QVERIFY(saved.find("Name=\"Command\"") != std::string::npos);
@@ -184,7 +184,7 @@ void VariableEditorCsvTest::exportWritesTheActiveTabAndAsksBeforeReplacingAFile(
     m_messages.answerFileDialog(target);
     click("Btn_ExportCsv");
     QCOMPARE(m_messages.lastSaveRequest().defaultExtension, std::string("csv"));
-    QCOMPARE(m_messages.lastSaveRequest().suggestedName, m_state->Project_Name + "_m2s.csv");
+    QCOMPARE(m_messages.lastSaveRequest().suggestedName, m_project.Project_Name + "_m2s.csv");
     QCOMPARE(test::readFile(target), exported);
     // Written without a word but the status line, which names the file.
     QCOMPARE(m_messages.takeShown().size(), 1u);

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "ethercat/gui/VariableEditor.h"
+#include "gridkit/RowClipboard.h"
+#include "gridkit/TableOptions.h"
 #include "gridkit/gui/StringGridWidget.h"
+#include "i18n/TextTable.h"
+#include "projects/OpenProject.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -52,14 +55,17 @@ class VariableEditorFixture : public QObject
     void createEditor()
     {
         m_dir = std::make_unique<TempDir>();
-        m_state = std::make_unique<AppState>();
-        m_state->Text_Table.resetToEnglish();
-        m_state->SW_Code = "CFQ4410";
-        m_state->Project_Path = m_dir->path();
-        m_state->EtherCAT_Slave_File = *m_dir / "EtherCAT_Slave.xml";
-        m_state->EtherCAT_Slave_Group_File = *m_dir / "EtherCAT_Slave_Group.xml";
+        m_textTable = {};
+        m_rowClipboard = {};
+        m_project = {};
+        m_tableOptions = {};
+        m_textTable.resetToEnglish();
+        m_project.Project_Path = m_dir->path();
+        m_project.files.variables = *m_dir / "EtherCAT_Slave.xml";
+        m_project.files.groups = *m_dir / "EtherCAT_Slave_Group.xml";
         m_messages.takeShown();
-        m_dialog = std::make_unique<VariableEditor>(*m_state, Services{m_messages, {}}, nullptr);
+        m_dialog = std::make_unique<VariableEditor>(m_textTable, m_rowClipboard, m_project, m_tableOptions,
+                                                    Services{m_messages, {}}, nullptr);
         m_stm = child<StringGridWidget>(m_dialog.get(), "ASG_SlaveMaster");
         m_mts = child<StringGridWidget>(m_dialog.get(), "ASG_MasterSlave");
         QVERIFY(m_stm && m_mts);
@@ -70,20 +76,23 @@ class VariableEditorFixture : public QObject
     void destroyEditor()
     {
         m_dialog.reset();
-        m_state.reset();
         m_dir.reset();
     }
 
     // Writes the variable document and opens the editor anew on it.
     void open(const std::string& document)
     {
-        writeFile(m_state->EtherCAT_Slave_File, document);
+        writeFile(m_project.files.variables, document);
         m_dialog->hide();
         m_dialog->show();
     }
 
     std::unique_ptr<TempDir> m_dir;
-    std::unique_ptr<AppState> m_state;
+    // What the main window hands the editor.
+    TextTable m_textTable;
+    RowClipboard m_rowClipboard;
+    OpenProject m_project;
+    TableOptions m_tableOptions;
     RecordingMessages m_messages;
     std::unique_ptr<VariableEditor> m_dialog;
     StringGridWidget* m_stm = nullptr;

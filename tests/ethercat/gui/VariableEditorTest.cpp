@@ -111,7 +111,7 @@ void VariableEditorTest::pickingATypeSetsTheLengthAndItsEditability()
 
 void VariableEditorTest::untickingTheMiddleOfThreeBoolsMovesTheThirdAndEmptiesTheMiddleGroup()
 {
-    test::writeFile(m_state->EtherCAT_Slave_Group_File,
+    test::writeFile(m_project.files.groups,
                     "<G><Slave_to_Master><row Group_Name=\"Bits\" Num_Variables=\"3\"/></Slave_to_Master>"
                     "<Master_to_Slave/></G>");
     open(variableDocument(row("Bool", "1", "a") + row("Bool", "1", "b") + row("Bool", "1", "c")));
@@ -176,11 +176,11 @@ void VariableEditorTest::okRefusesTheFirstBrokenRuleAndSavesOtherwise()
         if (test.message.empty()) {
             QVERIFY2(m_messages.takeShown().empty(), test.name);
             QVERIFY2(!m_dialog->isVisible(), test.name);
-            QVERIFY2(test::readFile(m_state->EtherCAT_Slave_File) != stored, test.name);
+            QVERIFY2(test::readFile(m_project.files.variables) != stored, test.name);
         } else {
             QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, test.message}}));
             QVERIFY2(m_dialog->isVisible(), test.name);
-            QVERIFY2(test::readFile(m_state->EtherCAT_Slave_File) == stored, test.name);
+            QVERIFY2(test::readFile(m_project.files.variables) == stored, test.name);
         }
     }
 }
@@ -204,13 +204,13 @@ void VariableEditorTest::insertedRowWithoutTypeIsRefusedAndNothingIsLost()
              (std::vector<Shown>{
                  {Kind::Error, "Error row 2!! [Slave to Master] Select the Type of this row or delete it"}}));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_File), stored);
+    QCOMPARE(test::readFile(m_project.files.variables), stored);
 
     pickType(m_stm, 2, "UInt32");
     QCOMPARE(text(kPosition, 3), QStringLiteral("5"));
     m_dialog->Btn_OKClick();
     QVERIFY(m_messages.takeShown().empty());
-    const std::string saved = test::readFile(m_state->EtherCAT_Slave_File);
+    const std::string saved = test::readFile(m_project.files.variables);
     QVERIFY(saved.find("Type=\"UInt32\"") != std::string::npos);
     QVERIFY(saved.find("Name=\"c\" InitValue=\"\" Position=\"7\"") != std::string::npos);
 }
@@ -302,20 +302,20 @@ void VariableEditorTest::brokenDocumentShowsTheErrorAndOpensEmpty()
     m_dialog->Btn_OKClick();
     QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(test::readFile(m_state->EtherCAT_Slave_File), std::string("<EtherCAT_Slave><unclosed>"));
+    QCOMPARE(test::readFile(m_project.files.variables), std::string("<EtherCAT_Slave><unclosed>"));
     m_messages.answerQuestion(true);
     m_dialog->Btn_OKClick();
-    const std::string kept = m_state->EtherCAT_Slave_File.string() + ".unreadable";
+    const std::string kept = m_project.files.variables.string() + ".unreadable";
     QCOMPARE(m_messages.takeShown().back(),
              (Shown{Kind::Warning, "The unreadable file was kept as " + kept}));
     QCOMPARE(test::readFile(kept), std::string("<EtherCAT_Slave><unclosed>"));
-    QVERIFY(test::readFile(m_state->EtherCAT_Slave_File).find("Type=\"Int8\"") != std::string::npos);
+    QVERIFY(test::readFile(m_project.files.variables).find("Type=\"Int8\"") != std::string::npos);
     QVERIFY(!m_dialog->isVisible());
 }
 
 void VariableEditorTest::failedSaveKeepsTheDialogOpen()
 {
-    m_state->EtherCAT_Slave_File = *m_dir / "missing-folder" / "EtherCAT_Slave.xml";
+    m_project.files.variables = *m_dir / "missing-folder" / "EtherCAT_Slave.xml";
     pickType(m_stm, 1, "Int8");
     m_dialog->Btn_OKClick();
     const std::vector<Shown> shown = m_messages.takeShown();
@@ -327,10 +327,10 @@ void VariableEditorTest::failedSaveKeepsTheDialogOpen()
 
 void VariableEditorTest::languageChangeRelabelsBothGrids()
 {
-    m_state->Text_Table.set(1016, "Typ");
-    m_state->Text_Table.set(1038, "Datentyp");
-    m_state->Text_Table.set(1061, "Gruppe der Variable");
-    m_state->Text_Table.set(1050, "Beschreibung");
+    m_textTable.set(1016, "Typ");
+    m_textTable.set(1038, "Datentyp");
+    m_textTable.set(1061, "Gruppe der Variable");
+    m_textTable.set(1050, "Beschreibung");
     m_dialog->Set_Lang();
     QCOMPARE(m_stm->gridText(kType, 0), QStringLiteral("Typ"));
     QCOMPARE(m_mts->gridText(kType, 0), QStringLiteral("Datentyp"));
@@ -341,8 +341,8 @@ void VariableEditorTest::languageChangeRelabelsBothGrids()
 
 void VariableEditorTest::enterJumpsAndHeaderDoubleClickFitsWithTheOptionsOn()
 {
-    m_state->Enable_Jump_Field_Tables = true;
-    m_state->Double_Click_Auto_Size = true;
+    m_tableOptions.Enable_Jump_Field_Tables = true;
+    m_tableOptions.Double_Click_Auto_Size = true;
     m_stm->setGridCurrentCell(9, 256);
     QTest::keyClick(m_stm, Qt::Key_Return);
     QCOMPARE(m_stm->gridCurrentRow(), 1);

@@ -174,13 +174,13 @@ std::string VariableEditorUndoTest::snapshot() const
 std::string VariableEditorUndoTest::savedByOk()
 {
     click("Btn_OK");
-    return test::readFile(m_state->EtherCAT_Slave_File);
+    return test::readFile(m_project.files.variables);
 }
 
 void VariableEditorUndoTest::init()
 {
     createEditor();
-    test::writeFile(m_state->EtherCAT_Slave_Group_File, kGroups);
+    test::writeFile(m_project.files.groups, kGroups);
     openActive();
     QCOMPARE(m_messages.takeShown().size(), 0u);
 }

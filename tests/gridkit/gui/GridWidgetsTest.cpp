@@ -3,7 +3,6 @@
 // the adapters, row operations change the widget, and the user's clicks,
 // picks and keys arrive as the editors expect them.
 
-#include "app/AppState.h"
 #include "gridkit/RowOperations.h"
 #include "gridkit/gui/GridAdapters.h"
 
@@ -233,11 +232,11 @@ void GridWidgetsTest::enterJumpsToTheNextCellAndWrapsWithTheOptionOn()
     // Moving on while a cell's editor is open ends it without a word on the
     // console.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor")));
-    AppState state;
-    state.Enable_Jump_Field_Tables = true;
+    TableOptions options;
+    options.Enable_Jump_Field_Tables = true;
     StringGridWidget widget;
     setUpStringGrid(widget);
-    connectSharedBehaviour(widget, state);
+    connectSharedBehaviour(widget, options);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
 
@@ -271,10 +270,10 @@ void GridWidgetsTest::enterJumpsToTheNextCellAndWrapsWithTheOptionOn()
 
 void GridWidgetsTest::enterWithTheOptionOffOpensTheEditorAndEndsTheEdit()
 {
-    AppState state;
+    TableOptions options;
     StringGridWidget widget;
     setUpStringGrid(widget);
-    connectSharedBehaviour(widget, state);
+    connectSharedBehaviour(widget, options);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QSignalSpy edited(&widget, &GridWidget::cellEdited);
@@ -294,10 +293,10 @@ void GridWidgetsTest::enterWithTheOptionOffOpensTheEditorAndEndsTheEdit()
 
 void GridWidgetsTest::doubleClickOnAHeaderFitsTheColumnWithTheOptionOn()
 {
-    AppState state;
+    TableOptions options;
     StringGridWidget widget;
     setUpStringGrid(widget);
-    connectSharedBehaviour(widget, state);
+    connectSharedBehaviour(widget, options);
     widget.setColumnHeader(4, QStringLiteral("A rather long header text for the Name column"));
     widget.setColumnWidth(3, 30);
     widget.show();
@@ -317,7 +316,7 @@ void GridWidgetsTest::doubleClickOnAHeaderFitsTheColumnWithTheOptionOn()
     QCOMPARE(doubleClicked.count(), 2);
     QCOMPARE(widget.columnWidth(3), 30);
 
-    state.Double_Click_Auto_Size = true;
+    options.Double_Click_Auto_Size = true;
     QTest::mouseDClick(widget.viewport(), Qt::LeftButton, {},
                        widget.visualItemRect(widget.item(0, 3)).center());
     QCOMPARE(widget.columnWidth(3), 30);

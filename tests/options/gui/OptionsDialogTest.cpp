@@ -1,8 +1,8 @@
 #include "options/gui/OptionsDialog.h"
 
+#include "app/AppSettings.h"
 #include "app/AppState.h"
 #include "app/MainWindow.h"
-#include "settings/Settings.h"
 #include "support/GuiTestSupport.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingMessages.h"
@@ -90,7 +90,7 @@ class OptionsDialogTest : public QObject
     AppState storedSettings() const
     {
         AppState stored;
-        stored.Exe_Dir = m_dir->path();
+        stored.folders.Exe_Dir = m_dir->path();
         readSettings(stored);
         return stored;
     }
@@ -195,8 +195,8 @@ class OptionsDialogTest : public QObject
     void theCheckBoxesFollowTheEnablingRule()
     {
         start();
-        m_state->Enable_Internet = false;
-        m_state->Enable_Update = true;
+        m_state->options.Enable_Internet = false;
+        m_state->options.Enable_Update = true;
         OptionsDialog* dialog = showOptions();
         auto* internet = child<QCheckBox>(dialog, "CB_En_Con");
         auto* periodic = child<QCheckBox>(dialog, "CB_Update");
@@ -221,11 +221,11 @@ class OptionsDialogTest : public QObject
             child<QCheckBox>(dialog, "CB_DoubleClick_Auto_Size")->setChecked(true);
             child<QPushButton>(dialog, "Btn_OK")->click();
         });
-        QVERIFY(!m_state->Enable_Internet);
-        QVERIFY(m_state->Enable_Update);
-        QVERIFY(m_state->Double_Click_Auto_Size);
+        QVERIFY(!m_state->options.Enable_Internet);
+        QVERIFY(m_state->options.Enable_Update);
+        QVERIFY(m_state->options.tables.Double_Click_Auto_Size);
         QVERIFY(!m_main->Timer_Update->isActive());
-        QVERIFY(storedSettings().Enable_Update);
+        QVERIFY(storedSettings().options.Enable_Update);
     }
 
     void answeringNoChangesNothing()
@@ -271,7 +271,7 @@ class OptionsDialogTest : public QObject
         QCOMPARE(m_main->findChild<QDialog*>(QStringLiteral("TFOpenConf"))->windowTitle(),
                  QStringLiteral("Apri configurazione"));
         QCOMPARE(options()->windowTitle(), QStringLiteral("Opzioni del software"));
-        QCOMPARE(m_state->Language_Name, std::string("English"));
+        QCOMPARE(m_state->options.Language_Name, std::string("English"));
         QCOMPARE(test::readFile(settingsFile(*m_state)), settingsBefore);
         QVERIFY(!m_main->Timer_Update->isActive());
 
@@ -294,9 +294,10 @@ class OptionsDialogTest : public QObject
             child<QPushButton>(dialog, "Btn_OK")->click();
         });
         const AppState stored = storedSettings();
-        QCOMPARE(stored.Language_Name, std::string("Italiano"));
-        QVERIFY(stored.Enable_Internet && stored.Enable_Update && stored.Enable_Jump_Field_Tables);
-        QVERIFY(!stored.Double_Click_Auto_Size);
+        QCOMPARE(stored.options.Language_Name, std::string("Italiano"));
+        QVERIFY(stored.options.Enable_Internet && stored.options.Enable_Update &&
+                stored.options.tables.Enable_Jump_Field_Tables);
+        QVERIFY(!stored.options.tables.Double_Click_Auto_Size);
         QVERIFY(m_main->Timer_Update->isActive());
         QCOMPARE(m_main->Timer_Update->interval(), 60000);
 
@@ -306,7 +307,7 @@ class OptionsDialogTest : public QObject
             child<QCheckBox>(dialog, "CB_En_Con")->setChecked(false);
             child<QPushButton>(dialog, "Btn_OK")->click();
         });
-        QVERIFY(!storedSettings().Enable_Internet);
+        QVERIFY(!storedSettings().options.Enable_Internet);
         QVERIFY(!m_main->Timer_Update->isActive());
     }
 
@@ -314,7 +315,7 @@ class OptionsDialogTest : public QObject
     {
         test::LocalHttpServer server(test::LocalHttpServer::okReply("VER. 1.002"));
         start(server.url());
-        m_state->Enable_Internet = m_state->Enable_Update = true;
+        m_state->options.Enable_Internet = m_state->options.Enable_Update = true;
         OptionsDialog* dialog = showOptions();
         auto* link = child<QLabel>(dialog, "LL_Check_Update");
         QVERIFY(!shown(link));
@@ -338,7 +339,7 @@ class OptionsDialogTest : public QObject
     void theManualCheckWithoutServerShowsNoUpdate()
     {
         start(test::LocalHttpServer::closedPortUrl());
-        m_state->Enable_Internet = m_state->Enable_Update = true;
+        m_state->options.Enable_Internet = m_state->options.Enable_Update = true;
         OptionsDialog* dialog = showOptions();
         auto* link = child<QLabel>(dialog, "LL_Check_Update");
         child<QPushButton>(dialog, "Btn_Check_Update")->click();

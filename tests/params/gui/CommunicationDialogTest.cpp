@@ -1,8 +1,9 @@
 #include "params/gui/CommunicationDialog.h"
 
-#include "app/AppState.h"
+#include "i18n/TextTable.h"
 #include "params/ParameterDocument.h"
 #include "params/gui/CollapsiblePanel.h"
+#include "projects/OpenProject.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
@@ -53,7 +54,9 @@ class CommunicationDialogTest : public QObject
     void openShown();
 
     std::unique_ptr<test::TempDir> m_dir;
-    std::unique_ptr<AppState> m_state;
+    // What the main window hands the dialog.
+    TextTable m_textTable;
+    OpenProject m_project;
     test::RecordingMessages m_messages;
     std::unique_ptr<CommunicationDialog> m_dialog;
 };
@@ -61,19 +64,19 @@ class CommunicationDialogTest : public QObject
 void CommunicationDialogTest::init()
 {
     m_dir = std::make_unique<test::TempDir>();
-    m_state = std::make_unique<AppState>();
-    m_state->Text_Table.resetToEnglish();
-    m_state->SW_Code = "CFQ4410";
-    m_state->Project_Path = m_dir->path();
-    m_state->ParGen_File = *m_dir / "ParGen.xml";
+    m_textTable = {};
+    m_project = {};
+    m_textTable.resetToEnglish();
+    m_project.Project_Path = m_dir->path();
+    m_project.files.parameters = *m_dir / "ParGen.xml";
     m_messages.takeShown();
-    m_dialog = std::make_unique<CommunicationDialog>(*m_state, Services{m_messages, {}}, nullptr);
+    m_dialog =
+        std::make_unique<CommunicationDialog>(m_textTable, m_project, Services{m_messages, {}}, nullptr);
 }
 
 void CommunicationDialogTest::cleanup()
 {
     m_dialog.reset();
-    m_state.reset();
     m_dir.reset();
 }
 
@@ -88,7 +91,7 @@ void CommunicationDialogTest::opensWithTheStoredValuesAndCancelWritesNothing()
     const std::string stored = "<Par_Gen><EtherCAT_Slave_Name>a&amp;b</EtherCAT_Slave_Name>"
                                "<SERIAL_BAUDRATE>3</SERIAL_BAUDRATE><SERIAL_PARITY>9</SERIAL_PARITY>"
                                "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>";
-    test::writeFile(m_state->ParGen_File, stored);
+    test::writeFile(m_project.files.parameters, stored);
     openShown();
 
     QCOMPARE(edit("E_EtherCAT_Slave_Name")->text(), QStringLiteral("a&b"));
@@ -101,7 +104,7 @@ void CommunicationDialogTest::opensWithTheStoredValuesAndCancelWritesNothing()
     m_messages.answerQuestion(true);
     QTest::mouseClick(child<QPushButton>(m_dialog.get(), "Btn_Cancel"), Qt::LeftButton);
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(test::readFile(m_state->ParGen_File), stored);
+    QCOMPARE(test::readFile(m_project.files.parameters), stored);
     QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, "Discard the changes?"}}));
 }
 
@@ -151,7 +154,7 @@ void CommunicationDialogTest::closingAfterAnEditAsksFirst()
     close();
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_messages.takeShown().size(), std::size_t(1));
-    QVERIFY(!std::filesystem::exists(m_state->ParGen_File));
+    QVERIFY(!std::filesystem::exists(m_project.files.parameters));
 }
 
 void CommunicationDialogTest::dotKeyMovesAlongTheChainAndIsSwallowedAtItsEnd()
@@ -218,7 +221,7 @@ void CommunicationDialogTest::tickingDhcpDisablesTheAddressFieldsAndTheGatewayAt
 
     // The disabled address is still checked.
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[720]}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_textTable[720]}}));
 
     dhcp->setChecked(false);
     for (const char* name : addressFields)
@@ -233,10 +236,10 @@ void CommunicationDialogTest::okOnNewProjectWritesTheDefaultsAndCloses()
     QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
 
     QVERIFY(m_messages.takeShown().empty());
-    const std::string written = test::readFile(m_state->ParGen_File);
+    const std::string written = test::readFile(m_project.files.parameters);
     QVERIFY(written.starts_with("<Par_Gen><Eth_Conn_Device_Name/>"));
     QVERIFY(written.ends_with("</Par_Gen><!--SW_VERSION = 1.001-->"));
-    const auto reread = readParGen(m_state->ParGen_File);
+    const auto reread = readParGen(m_project.files.parameters);
     QVERIFY(reread.ok());
     QVERIFY(reread.value() == CommunicationParameters{});
 }
@@ -245,10 +248,11 @@ void CommunicationDialogTest::storedNamesLongerThanTheTypingLimitStayWhole()
 {
     const std::string slaveName = "Weighing scale, line 4 west";            // 27 characters, 15 may be typed
     const std::string deviceName = "scale-line-4-west.plant-north.example"; // 37, 31 may be typed
-    test::writeFile(m_state->ParGen_File, "<Par_Gen><Eth_Conn_Device_Name>" + deviceName +
-                                              "</Eth_Conn_Device_Name><EtherCAT_Slave_Name>" + slaveName +
-                                              "</EtherCAT_Slave_Name><EtherCAT_Slave_Node_Address>1"
-                                              "</EtherCAT_Slave_Node_Address></Par_Gen>");
+    test::writeFile(m_project.files.parameters, "<Par_Gen><Eth_Conn_Device_Name>" + deviceName +
+                                                    "</Eth_Conn_Device_Name><EtherCAT_Slave_Name>" +
+                                                    slaveName +
+                                                    "</EtherCAT_Slave_Name><EtherCAT_Slave_Node_Address>1"
+                                                    "</EtherCAT_Slave_Node_Address></Par_Gen>");
     openShown();
     QCOMPARE(edit("E_EtherCAT_Slave_Name")->text().toStdString(), slaveName);
     QCOMPARE(edit("E_EthConn_Device_Name")->text().toStdString(), deviceName);
@@ -272,7 +276,7 @@ void CommunicationDialogTest::storedNamesLongerThanTheTypingLimitStayWhole()
     m_dialog->FormShow();
     QTest::mouseClick(child<QPushButton>(m_dialog.get(), "Btn_OK"), Qt::LeftButton);
     QVERIFY(m_messages.takeShown().empty());
-    const auto reread = readParGen(m_state->ParGen_File);
+    const auto reread = readParGen(m_project.files.parameters);
     QVERIFY(reread.ok());
     QCOMPARE(reread.value().EtherCAT_Slave_Name, slaveName);
     QCOMPARE(reread.value().Eth_Conn_Device_Name, deviceName);
@@ -289,38 +293,38 @@ void CommunicationDialogTest::failedRuleKeepsTheDialogOpenWithTheEntries()
     edit("E_Ethernet_IP2")->setText(QStringLiteral("abc"));
 
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[989]}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_textTable[989]}}));
     edit("E_EtherCAT_Slave_Node_Address")->setText(QStringLiteral("192"));
     m_dialog->Btn_OKClick();
-    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_state->Text_Table[721]}}));
+    QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Error, m_textTable[721]}}));
 
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(edit("E_Ethernet_IP2")->text(), QStringLiteral("abc"));
     QCOMPARE(QApplication::focusWidget(), name);
     QVERIFY(!ethernet->expanded());
-    QVERIFY(!std::filesystem::exists(m_state->ParGen_File));
+    QVERIFY(!std::filesystem::exists(m_project.files.parameters));
 }
 
 void CommunicationDialogTest::failedWriteShowsTheErrorAndKeepsTheDialogOpen()
 {
-    m_state->ParGen_File = *m_dir / "missing" / "ParGen.xml";
+    m_project.files.parameters = *m_dir / "missing" / "ParGen.xml";
     openShown();
     m_dialog->Btn_OKClick();
     const auto shown = m_messages.takeShown();
     QCOMPARE(shown.size(), std::size_t(1));
     QCOMPARE(shown[0].kind, Kind::Error);
-    QVERIFY(shown[0].text.find(m_state->ParGen_File.string()) != std::string::npos);
+    QVERIFY(shown[0].text.find(m_project.files.parameters.string()) != std::string::npos);
     QVERIFY(m_dialog->isVisible());
 }
 
 void CommunicationDialogTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
 {
-    test::writeFile(m_state->ParGen_File, "<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>");
+    test::writeFile(m_project.files.parameters, "<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>");
     openShown();
     const auto shown = m_messages.takeShown();
     QCOMPARE(shown.size(), std::size_t(1));
     QCOMPARE(shown[0].kind, Kind::Error);
-    QVERIFY(shown[0].text.find(m_state->ParGen_File.string()) != std::string::npos);
+    QVERIFY(shown[0].text.find(m_project.files.parameters.string()) != std::string::npos);
     QCOMPARE(edit("E_EtherCAT_Slave_Name")->text(), QStringLiteral("devicename1"));
 
     // OK asks before it replaces the file it could not read; No writes nothing.
@@ -330,17 +334,17 @@ void CommunicationDialogTest::brokenDocumentShowsTheErrorAndOpensWithDefaults()
     m_dialog->Btn_OKClick();
     QCOMPARE(m_messages.takeShown(), (std::vector<Shown>{{Kind::Question, question}}));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(test::readFile(m_state->ParGen_File),
+    QCOMPARE(test::readFile(m_project.files.parameters),
              std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
 
     m_messages.answerQuestion(true);
     m_dialog->Btn_OKClick();
-    const std::filesystem::path kept = m_state->ParGen_File.string() + ".unreadable";
+    const std::filesystem::path kept = m_project.files.parameters.string() + ".unreadable";
     QCOMPARE(m_messages.takeShown(),
              (std::vector<Shown>{{Kind::Question, question},
                                  {Kind::Warning, "The unreadable file was kept as " + kept.string()}}));
     QCOMPARE(test::readFile(kept), std::string("<Par_Gen><EtherCAT_Slave_Name>kept?</Par_Gen>"));
-    const auto reread = readParGen(m_state->ParGen_File);
+    const auto reread = readParGen(m_project.files.parameters);
     QVERIFY(reread.ok());
     QVERIFY(reread.value() == CommunicationParameters{});
     QVERIFY(!m_dialog->isVisible());
@@ -386,9 +390,9 @@ void CommunicationDialogTest::everyOpeningStartsAtTheTop()
 
 void CommunicationDialogTest::languageChangeKeepsThePanelCaptions()
 {
-    m_state->Text_Table.set(1544, "Verbindung");
-    m_state->Text_Table.set(415, "Name");
-    m_state->Text_Table.set(400, "");
+    m_textTable.set(1544, "Verbindung");
+    m_textTable.set(415, "Name");
+    m_textTable.set(400, "");
     m_dialog->Set_Lang();
     QCOMPARE(child<QLabel>(m_dialog.get(), "L_EtherCAT_Slave_Name")->text(), QStringLiteral("Name"));
     QCOMPARE(m_dialog->windowTitle(), QString());

@@ -63,9 +63,9 @@ class DeviceUpdateCheckTest : public QObject
         QCOMPARE(script->data, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
         QCOMPARE(script->sequences, (std::vector<std::uint16_t>{0, 0}));
         QCOMPARE(dialog.ping_res, 1);
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("127.0.0.1"));
-        QCOMPARE(fixture.state.Update_Option, 2);
-        QCOMPARE(fixture.state.Read_Back, false);
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(fixture.choices.Update_Option, 2);
+        QCOMPARE(fixture.choices.Read_Back, false);
 
         auto job = xml::load(fixture.jobFile());
         QVERIFY(job.ok());
@@ -78,7 +78,7 @@ class DeviceUpdateCheckTest : public QObject
         QCOMPARE(fixture.runs->starts.size(), std::size_t(1));
         const RunnerLog::Start& start = fixture.runs->starts.front();
         QCOMPARE(start.program,
-                 fixture.state.programDir / (std::string("Ethernet_Update") + kExecutableSuffix));
+                 fixture.folders.programDir / (std::string("Ethernet_Update") + kExecutableSuffix));
         QCOMPARE(start.parameter, std::string());
         QCOMPARE(start.hidden, false);
         QCOMPARE(start.limit, milliseconds(150000));
@@ -104,7 +104,7 @@ class DeviceUpdateCheckTest : public QObject
         QCOMPARE(fixture.dialog->ping_res, 2);
         QCOMPARE(fixture.messages.takeShown(),
                  (std::vector<RecordingMessages::Shown>{{Kind::Warning, "Device Not Found!"}}));
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("192.168.2.205"));
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("192.168.2.205"));
         QVERIFY(!std::filesystem::exists(fixture.jobFile()));
         QVERIFY(fixture.runs->starts.empty());
     }
@@ -124,8 +124,8 @@ class DeviceUpdateCheckTest : public QObject
             QCOMPARE(fixture.dialog->ping_res, 0);
             QCOMPARE(fixture.messages.takeShown(),
                      (std::vector<RecordingMessages::Shown>{{Kind::Error, "Error!!! Check the Ip Address"}}));
-            QCOMPARE(fixture.state.Device_IP_Address, std::string("192.168.2.205"));
-            QCOMPARE(fixture.state.Update_Option, 0);
+            QCOMPARE(fixture.choices.Device_IP_Address, std::string("192.168.2.205"));
+            QCOMPARE(fixture.choices.Update_Option, 0);
             QVERIFY(!std::filesystem::exists(fixture.jobFile()));
             QVERIFY(fixture.runs->starts.empty());
         }
@@ -211,7 +211,7 @@ class DeviceUpdateCheckTest : public QObject
             QVERIFY2(fixture.messages.shown().empty(), test.how);
             QVERIFY2(!std::filesystem::exists(fixture.jobFile()), test.how);
             QVERIFY2(fixture.runs->starts.empty(), test.how);
-            QCOMPARE(fixture.state.Device_IP_Address, std::string("192.168.2.205"));
+            QCOMPARE(fixture.choices.Device_IP_Address, std::string("192.168.2.205"));
             // The next opening checks again.
             dialog.show();
             QVERIFY2(dialog.Send_Ping(), test.how);
@@ -237,9 +237,9 @@ class DeviceUpdateCheckTest : public QObject
         dialog.Btn_UpdateClick();
 
         QCOMPARE(script->data, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("127.0.0.1"));
-        QCOMPARE(fixture.state.Update_Option, 2);
-        QCOMPARE(fixture.state.Read_Back, true);
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(fixture.choices.Update_Option, 2);
+        QCOMPARE(fixture.choices.Read_Back, true);
         auto job = xml::load(fixture.jobFile());
         QVERIFY(job.ok());
         const pugi::xml_node root = job.value()->child("Ethernet_Update");
@@ -297,7 +297,7 @@ class DeviceUpdateCheckTest : public QObject
             QVERIFY2(script->hosts.empty(), test.name);
             QVERIFY2(fixture.runs->starts.empty(), test.name);
             QVERIFY2(!std::filesystem::exists(fixture.jobFile()), test.name);
-            QVERIFY2(fixture.state.Device_IP_Address == "192.168.2.205", test.name);
+            QVERIFY2(fixture.choices.Device_IP_Address == "192.168.2.205", test.name);
             QVERIFY2(fixture.dialog->Btn_Update->isEnabled(), test.name);
         }
     }
@@ -308,7 +308,7 @@ class DeviceUpdateCheckTest : public QObject
         script->replyBytes = 37;
         script->replyAfter = milliseconds(5);
         DeviceUpdateDialogFixture fixture(scriptedIcmp(script));
-        fixture.state.Exe_Dir = fixture.folder / "no such folder";
+        fixture.folders.Exe_Dir = fixture.folder / "no such folder";
         fixture.dialog->show();
         fixture.typeAddress("127", "0", "0", "1");
 
@@ -320,7 +320,7 @@ class DeviceUpdateCheckTest : public QObject
         QVERIFY2(shown.front().text.find("Ethernet_Update.xml") != std::string::npos,
                  shown.front().text.c_str());
         QVERIFY(fixture.runs->starts.empty());
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("127.0.0.1"));
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DeviceUpdateFakes.h"
-#include "app/AppState.h"
+#include "files/ProgramFolders.h"
+#include "i18n/TextTable.h"
 #include "model/ModelIdentity.h"
+#include "projects/OpenProject.h"
 #include "support/RecordingMessages.h"
 #include "support/TempDir.h"
 #include "update/gui/DeviceUpdateDialog.h"
@@ -22,20 +24,20 @@ struct DeviceUpdateDialogFixture
     explicit DeviceUpdateDialogFixture(const IcmpEchoClientFactory& ping,
                                        std::unique_ptr<ProcessRunner> runner = nullptr)
     {
-        state.Text_Table.resetToEnglish();
-        state.SW_Code = model::kSoftwareCode;
-        state.Exe_Dir = folder.path();
-        state.programDir = folder / "programs";
-        state.Master_Dir = folder / "MASTER";
-        state.Project_Path = folder / "PROJECTS" / "Line4";
-        state.Device_IP_Address = model::kDefaultDeviceAddress;
+        textTable.resetToEnglish();
+        folders.Exe_Dir = folder.path();
+        folders.programDir = folder / "programs";
+        folders.Master_Dir = folder / "MASTER";
+        project.Project_Path = folder / "PROJECTS" / "Line4";
+        choices.Device_IP_Address = model::kDefaultDeviceAddress;
         // The files an update transfers: present unless a test takes one away.
         for (const std::filesystem::path& file : transferredFiles())
             writeFile(file, "image");
         if (!runner)
             runner = std::make_unique<RecordingRunner>(runs);
-        dialog = std::make_unique<DeviceUpdateDialog>(state, Services{messages, [](const std::string&) {}},
-                                                      ping, std::move(runner), nullptr);
+        dialog = std::make_unique<DeviceUpdateDialog>(textTable, choices, folders, project,
+                                                      Services{messages, [](const std::string&) {}}, ping,
+                                                      std::move(runner), nullptr);
     }
 
     void typeAddress(const char* a, const char* b, const char* c, const char* d)
@@ -50,12 +52,16 @@ struct DeviceUpdateDialogFixture
     // The firmware image, bank1.bin and bank2.bin.
     std::vector<std::filesystem::path> transferredFiles() const
     {
-        const std::filesystem::path bin = state.Project_Path / "bin";
-        return {state.Master_Dir / "SimQ4410.sim", bin / "bank1.bin", bin / "bank2.bin"};
+        const std::filesystem::path bin = project.Project_Path / "bin";
+        return {folders.Master_Dir / "SimQ4410.sim", bin / "bank1.bin", bin / "bank2.bin"};
     }
 
     TempDir folder;
-    AppState state;
+    // What the main window hands the dialog.
+    TextTable textTable;
+    UpdateChoices choices;
+    ProgramFolders folders;
+    OpenProject project;
     RecordingMessages messages;
     std::shared_ptr<RunnerLog> runs = std::make_shared<RunnerLog>();
     std::unique_ptr<DeviceUpdateDialog> dialog;

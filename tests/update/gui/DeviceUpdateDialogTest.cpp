@@ -32,9 +32,9 @@ class DeviceUpdateDialogTest : public QObject
         QCOMPARE(child<QLabel>(&dialog, "L_SW_Code")->text(), QStringLiteral("CFQ4410"));
         dialog.hide();
 
-        fixture.state.Update_Option = 2;
-        fixture.state.Read_Back = false;
-        fixture.state.Device_IP_Address = " 10.0.0.7 ";
+        fixture.choices.Update_Option = 2;
+        fixture.choices.Read_Back = false;
+        fixture.choices.Device_IP_Address = " 10.0.0.7 ";
         dialog.show();
         QCOMPARE(dialog.E_IP1->text(), QStringLiteral("10"));
         QCOMPARE(dialog.E_IP4->text(), QStringLiteral("7"));
@@ -47,7 +47,7 @@ class DeviceUpdateDialogTest : public QObject
         for (const char* stored : {"", "10.0.0.300", "1.2.3", "1.2.3.4.5"}) {
             DeviceUpdateDialogFixture fixture(scriptedIcmp(m_script));
             fixture.typeAddress("11", "12", "13", "14");
-            fixture.state.Device_IP_Address = stored;
+            fixture.choices.Device_IP_Address = stored;
             fixture.dialog->show();
             QCOMPARE(fixture.dialog->E_IP1->text(), QStringLiteral("11"));
             QCOMPARE(fixture.dialog->E_IP4->text(), QStringLiteral("14"));
@@ -95,15 +95,15 @@ class DeviceUpdateDialogTest : public QObject
         QCOMPARE(dialog.CB_Update_Options->count(), 3);
         QCOMPARE(dialog.CB_Update_Options->itemText(1), QStringLiteral("Firmware"));
 
-        fixture.state.Text_Table.set(1202, "Aggiorna dispositivo");
-        fixture.state.Text_Table.set(1216, "Solo firmware");
+        fixture.textTable.set(1202, "Aggiorna dispositivo");
+        fixture.textTable.set(1216, "Solo firmware");
         fixture.dialog->CB_Update_Options->setCurrentIndex(2);
         dialog.Set_Lang();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Aggiorna dispositivo"));
         QCOMPARE(dialog.CB_Update_Options->itemText(1), QStringLiteral("Solo firmware"));
         QCOMPARE(dialog.CB_Update_Options->currentIndex(), 0);
 
-        fixture.state.Text_Table.set(1218, "Rilettura");
+        fixture.textTable.set(1218, "Rilettura");
         dialog.show();
         QCOMPARE(dialog.CB_Update_Option_Read_Back->text(), QStringLiteral("Rilettura"));
 
@@ -142,7 +142,7 @@ class DeviceUpdateDialogTest : public QObject
         QTest::mouseClick(fixture.dialog->Btn_Cancel, Qt::LeftButton);
         QCOMPARE(fixture.dialog->result(), int(QDialog::Rejected));
         QVERIFY(!fixture.dialog->isVisible());
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("192.168.2.205"));
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("192.168.2.205"));
         QVERIFY(m_script->hosts.empty());
         QVERIFY(!std::filesystem::exists(fixture.jobFile()));
     }

@@ -34,7 +34,7 @@ struct StubUpdaterFixture : DeviceUpdateDialogFixture
     explicit StubUpdaterFixture(std::shared_ptr<IcmpScript> script = answeringDevice())
         : DeviceUpdateDialogFixture(scriptedIcmp(script), makeProcessRunner())
     {
-        std::filesystem::create_directories(state.programDir);
+        std::filesystem::create_directories(folders.programDir);
         dialog->show();
         typeAddress("127", "0", "0", "1");
     }
@@ -49,7 +49,7 @@ struct StubUpdaterFixture : DeviceUpdateDialogFixture
 
     void writeUpdater(const std::string& body)
     {
-        const std::filesystem::path updater = state.programDir / "Ethernet_Update";
+        const std::filesystem::path updater = folders.programDir / "Ethernet_Update";
         writeFile(updater, "#!/bin/sh\n" + body + "\n");
         std::filesystem::permissions(updater, std::filesystem::perms::owner_all);
     }
@@ -106,7 +106,7 @@ class DeviceUpdateStartProgramTest : public QObject
         QVERIFY(took < milliseconds(500));
         QVERIFY(fixture.messages.shown().empty());
         QVERIFY(std::filesystem::exists(fixture.jobFile()));
-        QCOMPARE(fixture.state.Device_IP_Address, std::string("127.0.0.1"));
+        QCOMPARE(fixture.choices.Device_IP_Address, std::string("127.0.0.1"));
     }
 
     void updaterStartsInTheCurrentFolderWithoutArguments()
