@@ -15,7 +15,9 @@
 # Within src/, the folders include one another one way only: a feature's
 # folder and its gui/ subfolder are each a node, and the includes between
 # the nodes form no cycle (a constant that two folders share sits in a folder
-# below both, such as model/).
+# below both, such as model/). The bottom folders include only what lies
+# below them: base/ (plain helpers) and model/ (the model's constants)
+# nothing else of src/, platform/ (the system's services) only base/.
 #
 #   cmake -DROOT=<repository> -P LayeringTest.cmake
 
@@ -60,6 +62,12 @@ set(allowed_cli core cli none)
 set(allowed_gui core gui none)
 set(allowed_top core cli gui top none)
 
+# The bottom folders of src/ and the folders each may include besides itself.
+set(bottom_folders base model platform)
+set(below_base "")
+set(below_model "")
+set(below_platform base)
+
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/src/*.cpp ${ROOT}/src/*.h
   ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h
@@ -96,6 +104,9 @@ foreach(file IN LISTS files)
       folder_node("${header}" to)
       if(from AND to AND NOT from STREQUAL to)
         list(APPEND folder_edges "${from}>${to}")
+        if(from IN_LIST bottom_folders AND NOT to IN_LIST below_${from})
+          string(APPEND violations "  ${file} (${from}/, a bottom folder) includes \"${header}\" (${to}/)\n")
+        endif()
       endif()
     endif()
   endforeach()
@@ -105,7 +116,8 @@ list(LENGTH files file_count)
 if(violations)
   message(FATAL_ERROR "Includes against the layers:\n${violations}"
                       "The core sees only the core, the command-line tool the core and itself, the windows "
-                      "everything but app/; only app/ includes app/.")
+                      "everything but app/; only app/ includes app/. base/ and model/ include nothing else of src/, "
+                      "platform/ only base/.")
 endif()
 # Takes away, again and again, the includes of a folder that includes no
 # folder left or that no folder left includes; what remains are folders that
