@@ -64,8 +64,10 @@ say "installed into $program_dir"
 
 project="$program_dir/PROJECTS/Weighing_Scale"
 device=$out/device.img
-# The ESI file is written where the steps type its name: the project folder.
-esi="$project/Smoke.xml"
+# The ESI file is written under the name the save dialog suggests, in the
+# project folder.
+esi_name=Weighing_Scale.xml
+esi="$project/$esi_name"
 # Wine's desktop process starts with the first program and keeps the display
 # it found; the installer had none, so the server goes, and everything of
 # this part starts under the drive tool's display: the device simulator, then
@@ -94,7 +96,7 @@ grep -q "all steps done" "$out/drive.log" || die "the steps stopped; see $out/fa
 /usr/lib/wine/wineserver -w
 
 [ -s "$esi" ] || die "the ESI file was not written"
-grep -q '<EtherCATInfo' "$esi" || die "Smoke.xml is no ESI file"
+grep -q '<EtherCATInfo' "$esi" || die "$esi_name is no ESI file"
 for bank in bank1 bank2; do
   [ -s "$project/bin/$bank.bin" ] || die "Update Device compiled no $bank.bin"
 done
@@ -130,7 +132,7 @@ for _ in $(seq 600); do [ -e "$program_dir/Uninstall.exe" ] || break; sleep 0.1;
 for file in "$program_dir/cfq4410.exe" "$program_dir/Qt6Core.dll" "$program_dir/LANGUAGE/Deutsch.lng" "$shortcut"; do
   [ ! -e "$file" ] || die "the uninstaller left $file"
 done
-for file in Smoke.xml bin/bank1.bin bin/bank2.bin; do
+for file in "$esi_name" bin/bank1.bin bin/bank2.bin; do
   [ -f "$project/$file" ] || die "the uninstaller removed the user's $file"
 done
 say "uninstalled; the user's files stayed"
