@@ -3,7 +3,6 @@
 #include "i18n/LanguageAware.h"
 #include "i18n/gui/TextBindings.h"
 #include "i18n/gui/ToolkitTranslation.h"
-#include "projects/ProjectFiles.h"
 #include "widgets/Services.h"
 
 #include <QWidget>

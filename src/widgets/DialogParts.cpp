@@ -35,7 +35,7 @@ TitlePanel::TitlePanel(QWidget* parent) : QFrame(parent)
     L_SW_Code->setFont(codeFont);
     L_SW_Code->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
     L_SW_Code->move(12, 6);
-    L_SW_Code->setText(QString::fromUtf8(model::kSoftwareCode));
+    L_SW_Code->setText(QString::fromLatin1(model::kSoftwareCode));
 
     L_SW_Desc = new QLabel(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));

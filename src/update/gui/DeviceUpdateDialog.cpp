@@ -174,7 +174,6 @@ void DeviceUpdateDialog::showEvent(QShowEvent* event)
 void DeviceUpdateDialog::FormShow()
 {
     Set_Lang();
-
     fitToPanels();
 
     std::string a, b, c, d;
